@@ -4,7 +4,7 @@
 # usage: sh bench/scan.sh [BUILD_DIR]
 bld=${1:-build}
 bin=$bld/bin
-[ -x "$bin/tvasim" ] && [ -x "$bin/scan_bench" ] || { echo "scan.sh: build tvasim and scan_bench first" >&2; exit 1; }
+[ -x "$bin/tvasim" ] && [ -x "$bld/bench/scan_bench" ] || { echo "scan.sh: build tvasim and scan_bench first" >&2; exit 1; }
 tmp=$(mktemp -d /tmp/scanbench.XXXXXX) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 
@@ -29,5 +29,5 @@ scenario() { # functions
 
 for n in 1 8 32; do
     scenario $n > "$tmp/s$n.json"
-    "$bin/tvasim" run --scenario "$tmp/s$n.json" -- "$bin/scan_bench" 20 || echo "scan.sh: $n functions failed" >&2
+    "$bin/tvasim" run --scenario "$tmp/s$n.json" -- "$bld/bench/scan_bench" 20 || echo "scan.sh: $n functions failed" >&2
 done

@@ -5,8 +5,8 @@
 bld=${1:-build}
 secs=${2:-2}
 bin=$bld/bin
-[ -x "$bin/tvasim" ] && [ -x "$bin/transport_bench" ] || {
+[ -x "$bin/tvasim" ] && [ -x "$bld/bench/transport_bench" ] || {
     echo "transport.sh: build tvasim and transport_bench first" >&2
     exit 1
 }
-exec "$bin/tvasim" run -- "$bin/transport_bench" "$secs"
+exec "$bin/tvasim" run -- "$bld/bench/transport_bench" "$secs"

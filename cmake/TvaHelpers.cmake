@@ -2,15 +2,6 @@
 
 find_package(GTest REQUIRED)
 
-# Adds every immediate subdirectory of DIR that has a CMakeLists.txt.
-function(tva_add_subdirs dir)
-  file(GLOB children CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
-  foreach(f ${children})
-    get_filename_component(d ${f} DIRECTORY)
-    add_subdirectory(${d})
-  endforeach()
-endfunction()
-
 # tva_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
 # One GoogleTest program, its cases registered with ctest one by one.
 function(tva_add_gtest name)
@@ -42,16 +33,3 @@ function(tva_add_fuzz name)
     endif()
   endif()
 endfunction()
-
-# tva_library(NAME SRCVAR): a static library of the sources in SRCVAR, or an
-# interface library while the module has none yet. Sets NAME_vis to the
-# visibility keyword to use for its usage requirements.
-macro(tva_library name srcvar)
-  if(${srcvar})
-    add_library(${name} STATIC ${${srcvar}})
-    set(${name}_vis PUBLIC)
-  else()
-    add_library(${name} INTERFACE)
-    set(${name}_vis INTERFACE)
-  endif()
-endmacro()

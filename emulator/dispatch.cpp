@@ -1,6 +1,7 @@
 /* Request dispatch and fault injection. */
 #include <cerrno>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <thread>
 #include <unistd.h>
@@ -23,6 +24,13 @@ const ErrnoName errno_names[] = {
     {"ENODEV", ENODEV}, {"EINVAL", EINVAL}, {"ENOTTY", ENOTTY}, {"ENOSPC", ENOSPC},   {"ETIMEDOUT", ETIMEDOUT},
     {"EOPNOTSUPP", EOPNOTSUPP},
 };
+
+std::string upper(std::string s)
+{
+    for (char &c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
 
 bool to_long(const std::string &s, long &out)
 {
@@ -58,10 +66,12 @@ bool parse_fault(const std::string &spec, Fault &f, std::string &err)
     }
     if (target == "*" || target == "any") {
         f.code = 0;
+    } else if (const tva_request_info_t *info = tva_request_by_name(upper(target).c_str())) {
+        f.code = info->code;
     } else {
         long v;
         if (!to_long(target, v) || v > 0xffffffffL || v == 0) {
-            err = "fault \"" + spec + "\": bad request code \"" + target + "\"";
+            err = "fault \"" + spec + "\": \"" + target + "\" is neither a request name nor a request code";
             return false;
         }
         f.code = static_cast<uint32_t>(v);
@@ -182,21 +192,33 @@ void run_handler(Request &req, const FaultOutcome &fo)
         req.error = fo.err;
         return;
     }
+    /* Not even room for a status: the driver refuses the call itself. */
+    if (req.len < sizeof(uint32_t)) {
+        req.error = EINVAL;
+        return;
+    }
     if (fo.status_set) {
         req.set_status(fo.status);
         return;
     }
+    const tva_request_info_t *info = tva_request_find(req.code);
     Handler h = find_handler(req.code);
+    if (!info || !h) {
+        req.set_status(TVA_STATUS_CMD_NOTSUPP);
+        return;
+    }
+    if (req.len < info->payload_size) {
+        req.set_status(TVA_STATUS_EINVAL);
+        return;
+    }
     {
         std::lock_guard<std::mutex> g(host().lock);
+        req.set_status(TVA_STATUS_OK);
         try {
-            if (h)
-                h(req);
-            else
-                req.set_status(TVA_STATUS_CMD_NOTSUPP);
+            h(req);
         } catch (const std::exception &e) {
             /* a handler's fault must not take the emulated host down */
-            std::fprintf(stderr, "tvasim: request 0x%08x on %s: %s\n", req.code, req.fn ? req.fn->pci.c_str() : "-",
+            std::fprintf(stderr, "tvasim: request %s on %s: %s\n", info->name, req.fn ? req.fn->pci.c_str() : "-",
                          e.what());
             req.set_status(TVA_STATUS_FAILED);
         }
@@ -226,6 +248,57 @@ void serve_blocking(Request &req)
     if (fo.delay_ms > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(fo.delay_ms));
     run_handler(req, fo);
+}
+
+namespace {
+bool g_trace = false;
+
+const char *node_name(Request::Path p)
+{
+    switch (p) {
+    case Request::Path::Bsg: return "bsg";
+    case Request::Path::Eth: return "tvn";
+    case Request::Path::Ipfc: return "ipfc";
+    case Request::Path::Fcpt: return "fcpt";
+    case Request::Path::Sg: return "sg";
+    }
+    return "?";
+}
+} // namespace
+
+void set_trace(bool on)
+{
+    g_trace = on;
+}
+
+void trace(Request::Path path, const Function *fn, uint32_t code, int err, uint32_t status)
+{
+    if (!g_trace)
+        return;
+    const char *name = tva_request_name(code);
+    char hex[16];
+    if (!name) {
+        std::snprintf(hex, sizeof hex, "0x%08x", code);
+        name = hex;
+    }
+    const char *pci = fn ? fn->pci.c_str() : "-";
+    if (err)
+        std::fprintf(stderr, "tvasim: %s %s %s errno %s\n", node_name(path), pci, name, errno_name(err));
+    else
+        std::fprintf(stderr, "tvasim: %s %s %s status %u\n", node_name(path), pci, name, status);
+}
+
+void trace_request(const Request &req)
+{
+    trace(req.path, req.fn, req.code, req.error, req.status());
+}
+
+const char *errno_name(int e)
+{
+    for (const auto &n : errno_names)
+        if (n.value == e)
+            return n.name;
+    return "?";
 }
 
 Function *storage_by_instance(int n)

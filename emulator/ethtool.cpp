@@ -170,7 +170,7 @@ int handle(const std::string &ifname, std::vector<uint8_t> &rec)
         if (rec.size() < sizeof(ethtool_value))
             return EINVAL;
         {
-            uint32_t up = f->state == 6;
+            uint32_t up = f->state == TVA_IOC_OPERATIONAL;
             std::memcpy(rec.data() + 4, &up, 4);
         }
         return 0;

@@ -83,13 +83,13 @@ void update_inuse(const Function &f)
 std::string debug_file_contents(Function &fn, const std::string &name)
 {
     if (name == "drvtrc") {
-        bool on = fn.settings.value("drv_trace", true);
+        bool on = fn.setting(key::drv_trace, true);
         return trace(fn, "drv", on ? 1500 : 0);
     }
     if (name == "fwtrc")
         return trace(fn, "fw", 1800);
     if (name == "fwsave") {
-        if (fn.settings.value("fwsave_cleared", false))
+        if (fn.setting(key::fwsave_cleared, false))
             return std::string(TRACE_SIZE, '\0');
         return trace(fn, "fwsave", 400);
     }
@@ -103,7 +103,7 @@ std::string reg_read(Function &fn, uint32_t offset, uint32_t count, int &err)
         return {};
     }
     std::string out(count * 4, '\0');
-    const json *regs = fn.settings.contains("regs") ? &fn.settings["regs"] : nullptr;
+    const json *regs = fn.settings.contains(key::regs) ? &fn.settings[key::regs] : nullptr;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t off = offset + i * 4;
         uint32_t v = reg_default(fn, off);
@@ -121,7 +121,7 @@ int reg_write(Function &fn, uint32_t offset, uint32_t value)
 {
     if (offset % 4)
         return EINVAL;
-    fn.settings["regs"][reg_key(offset)] = value;
+    fn.settings[key::regs][reg_key(offset)] = value;
     return 0;
 }
 
@@ -143,11 +143,11 @@ int vport_create(int hn, const std::string &text)
     v.pwwn = p;
     v.nwwn = n;
     /* numbers are never reused while the host runs */
-    int next = f->settings.value("next_vport", 0);
+    int next = f->setting(key::next_vport, 0);
     for (auto &o : f->vports)
         next = std::max(next, o.number + 1);
     v.number = next;
-    f->settings["next_vport"] = next + 1;
+    f->set(key::next_vport, next + 1);
     f->vports.push_back(v);
     add_vport_dir(*f, v);
     update_inuse(*f);

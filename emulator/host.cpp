@@ -94,25 +94,62 @@ Partition *Adapter::partition(uint32_t t, uint32_t inst)
 /* ---- handler registry ------------------------------------------------------ */
 
 namespace {
-std::unordered_map<uint32_t, Handler> &registry()
+struct Registration {
+    Handler handler;
+    const char *name;
+    int count;
+};
+std::unordered_map<uint32_t, Registration> &registry()
 {
-    static std::unordered_map<uint32_t, Handler> r;
+    static std::unordered_map<uint32_t, Registration> r;
     return r;
 }
 } // namespace
 
 Register::Register(uint32_t code, const char *name, Handler h)
 {
-    auto [it, fresh] = registry().emplace(code, h);
-    if (!fresh && it->second != h)
-        std::fprintf(stderr, "tvasim: request 0x%08x registered twice (%s)\n", code, name);
+    auto [it, fresh] = registry().emplace(code, Registration{h, name, 0});
+    it->second.count++;
 }
 
 Handler find_handler(uint32_t code)
 {
     auto &r = registry();
     auto it = r.find(code);
-    return it == r.end() ? nullptr : it->second;
+    return it == r.end() ? nullptr : it->second.handler;
+}
+
+bool check_registry(std::string &err)
+{
+    for (const auto &[code, reg] : registry()) {
+        const tva_request_info_t *info = tva_request_find(code);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08x", code);
+        if (!info) {
+            err = std::string("handler ") + reg.name + " is registered for " + hex + ", which is not a request of the list";
+            return false;
+        }
+        if (reg.count > 1) {
+            err = std::string("request ") + info->name + " has " + std::to_string(reg.count) + " handlers";
+            return false;
+        }
+        bool driver = info->storage == TVA_NODE_BSG || info->storage == TVA_NODE_IPFC || info->eth == TVA_NODE_ETH;
+        if (!driver) {
+            err = std::string("request ") + info->name + " never reaches the driver, yet handler " + reg.name +
+                  " is registered for it";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<uint32_t> registered_codes()
+{
+    std::vector<uint32_t> out;
+    for (const auto &[code, reg] : registry())
+        out.push_back(code);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 namespace {

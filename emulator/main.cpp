@@ -42,16 +42,19 @@ struct Options {
     std::string scenario_file;
     std::string state_dir;
     std::vector<std::string> faults;
+    bool trace = false;
     std::vector<std::string> command;
 };
 
 void usage(FILE *to)
 {
-    std::fputs("usage: tvasim run [--scenario FILE] [--state DIR] [--fault SPEC]... -- COMMAND [ARGS...]\n"
-               "       tvasim shell [--scenario FILE] [--state DIR] [--fault SPEC]...\n"
+    std::fputs("usage: tvasim run [--scenario FILE] [--state DIR] [--fault SPEC]... [--trace] -- COMMAND [ARGS...]\n"
+               "       tvasim shell [--scenario FILE] [--state DIR] [--fault SPEC]... [--trace]\n"
                "  --scenario FILE  emulated adapters (JSON); default: a two-port FC HBA and a CNA\n"
                "  --state DIR      keep settings, flash contents, /etc/tva.conf, /var/zqm across runs\n"
-               "  --fault SPEC     CODE[@PCI]=status:N|errno:E|delay:MS|corrupt[,times=N][,after=N]\n"
+               "  --fault SPEC     REQUEST[@PCI]=status:N|errno:E|delay:MS|corrupt[,times=N][,after=N]\n"
+               "                   REQUEST: a request name (PORT_GET_ATTR) or code (0xc1804333)\n"
+               "  --trace          print every request served (path, function, name, answer) on stderr\n"
                "The exit status is the command's (128+N when killed by signal N, 125 when tvasim failed).\n",
                to);
 }
@@ -96,6 +99,8 @@ bool parse_args(int argc, char **argv, Options &o)
             if (!v)
                 return false;
             o.state_dir = v;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--fault") {
             const char *v = value("--fault");
             if (!v)
@@ -290,6 +295,11 @@ gboolean on_term(gpointer sig)
 int serve(const Options &o)
 {
     std::string err;
+    if (!check_registry(err)) {
+        std::fprintf(stderr, "tvasim: %s\n", err.c_str());
+        return EXIT_SETUP;
+    }
+    set_trace(o.trace);
     /* the scenario */
     std::string text = default_scenario;
     if (!o.scenario_file.empty() && !read_file(o.scenario_file, text)) {

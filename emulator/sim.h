@@ -10,7 +10,8 @@
 
 namespace tvasim {
 
-/* --fault CODE[@PCI]=ACTION[:VALUE][,times=N][,after=N] (README.md). */
+/* --fault REQUEST[@PCI]=ACTION[:VALUE][,times=N][,after=N] (README.md);
+ * REQUEST is a request name of the list (PORT_GET_ATTR) or a code. */
 struct Fault {
     uint32_t code = 0; /* 0: every code */
     std::string pci;   /* empty: every function */
@@ -41,6 +42,13 @@ void set_faults(std::vector<Fault> faults);
 FaultOutcome begin_request(Request &req);
 void finish_request(Request &req, const FaultOutcome &fo);
 void serve_blocking(Request &req);
+
+/* --trace: every request served is printed on standard error (path,
+ * function, request name, and the status or errno it was answered with). */
+void set_trace(bool on);
+void trace_request(const Request &req);
+void trace(Request::Path path, const Function *fn, uint32_t code, int err, uint32_t status);
+const char *errno_name(int e); /* "ENOTTY", or "?" */
 
 /* Storage function whose driver instance is n. */
 Function *storage_by_instance(int n);

@@ -201,7 +201,7 @@ void build_storage(Function &f, const std::string &pcisys)
               std::snprintf(b, sizeof(b), "0x%06x", f.fcid);
               return std::string(b);
           }()},
-         {"port_state", f.state == 6 ? "Online" : "Offline"},
+         {"port_state", f.state == TVA_IOC_OPERATIONAL ? "Online" : "Offline"},
          {"port_type", "NPort (fabric via point-to-point)"},
          {"speed", fc_speed_text(speed)},
          {"supported_speeds", speed >= 16 ? "4 Gbit, 8 Gbit, 16 Gbit" : speed >= 10 ? "10 Gbit" : "2 Gbit, 4 Gbit, 8 Gbit"},
@@ -280,8 +280,8 @@ void build_eth(Function &f, const std::string &pcisys)
     add_device("net", "net/" + f.eth_name, pcisys,
                {{"address", mac_str(f.current_mac)},
                 {"addr_len", "6"},
-                {"operstate", f.state == 6 ? "up" : "down"},
-                {"carrier", f.state == 6 ? "1" : "0"},
+                {"operstate", f.state == TVA_IOC_OPERATIONAL ? "up" : "down"},
+                {"carrier", f.state == TVA_IOC_OPERATIONAL ? "1" : "0"},
                 {"mtu", "1500"},
                 {"speed", std::to_string((f.adapter->max_speed ? f.adapter->max_speed : 10) * 1000)},
                 {"duplex", "full"},
@@ -514,6 +514,7 @@ struct Ctx {
 void complete(Pending *p)
 {
     Request &r = p->req;
+    trace_request(r);
     if (r.error) {
         umockdev_ioctl_client_complete(p->client, -1, r.error);
     } else {
@@ -545,22 +546,6 @@ void dispatch(Pending *p)
     }
     finish_request(p->req, p->fo);
     complete(p);
-}
-
-/* Finds the registered code an Ethernet request stands for: its group byte
- * was replaced by 0x44, so look among the group forms that map to it. */
-uint32_t eth_to_code(uint32_t eth_code)
-{
-    uint32_t plain = (eth_code & 0xffff00ffu) | (TVA_IOC_GRP_IOC << 8);
-    if (find_handler(plain))
-        return plain;
-    for (uint32_t g : {0xb0u, 0xb1u, 0xb2u, 0xb3u, 0xb4u, 0xb6u, 0xb7u, 0xb8u, 0xb9u, 0xbau, 0xbbu, 0xbdu, 0xbeu,
-                       0xc0u, 0xc1u, 0xc2u, 0xc3u}) {
-        uint32_t c = (eth_code & 0xffff00ffu) | (g << 8);
-        if (find_handler(c))
-            return c;
-    }
-    return plain;
 }
 
 /* Runs fn now, or ms milliseconds later on the main loop (other requests
@@ -717,6 +702,7 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
         later(fo.delay_ms, [c, rq, h, x, fo, din_len, req]() mutable {
             x.req = req->data();
             if (fo.err) {
+                trace(Request::Path::Fcpt, x.fn, TVA_IOCTL_FCPT, fo.err, 0);
                 umockdev_ioctl_client_complete(c, -1, fo.err);
             } else {
                 long n = 0;
@@ -726,6 +712,8 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
                     std::lock_guard<std::mutex> g(host().lock);
                     n = fc_exchange(x);
                 }
+                trace(Request::Path::Fcpt, x.fn, TVA_IOCTL_FCPT, n < 0 ? static_cast<int>(-n) : 0,
+                      fo.status_set ? fo.status : 0);
                 if (n < 0) {
                     umockdev_ioctl_client_complete(c, -1, static_cast<int>(-n));
                 } else {
@@ -773,6 +761,7 @@ gboolean serve_sg(UMockdevIoctlClient *client, const Node &node)
     Node nd = node;
     later(fo.delay_ms, [cl, nd, fo, h, cdb, buf, sns]() {
         if (fo.err) {
+            trace(Request::Path::Sg, nd.fn, TVA_IOCTL_SCSI_CMND, fo.err, 0);
             umockdev_ioctl_client_complete(cl, -1, fo.err);
             g_object_unref(cl);
             return;
@@ -790,6 +779,7 @@ gboolean serve_sg(UMockdevIoctlClient *client, const Node &node)
             std::lock_guard<std::mutex> g(host().lock);
             scsi_command(c);
         }
+        trace(Request::Path::Sg, nd.fn, TVA_IOCTL_SCSI_CMND, 0, c.status);
         h->status = c.status;
         h->masked_status = static_cast<unsigned char>(c.status >> 1);
         h->host_status = 0;
@@ -821,7 +811,17 @@ gboolean serve_driver_node(UMockdevIoctlClient *client, const Node &node, unsign
         umockdev_ioctl_client_complete(client, -1, EINVAL);
         return TRUE;
     }
-    if (node.kind == NodeKind::Tvn && TVA_IOC_GROUP(code) != TVA_IOC_GRP_ETH) {
+    /* The node column of the request list says which request a code is
+     * here: an Ethernet code is never matched across groups. */
+    const tva_request_info_t *info = nullptr;
+    if (node.kind == NodeKind::Tvn) {
+        info = tva_request_find_eth(code);
+    } else {
+        info = tva_request_find(code);
+        if (info && info->storage != TVA_NODE_IPFC)
+            info = nullptr;
+    }
+    if (!info) {
         umockdev_ioctl_client_complete(client, -1, ENOTTY);
         return TRUE;
     }
@@ -834,7 +834,11 @@ gboolean serve_driver_node(UMockdevIoctlClient *client, const Node &node, unsign
         return TRUE;
     }
     uint16_t inst;
-    std::memcpy(&inst, pl->data + 4, 2);
+    if (info->tvad_num_off + sizeof(inst) > len) {
+        umockdev_ioctl_client_complete(client, -1, EINVAL);
+        return TRUE;
+    }
+    std::memcpy(&inst, pl->data + info->tvad_num_off, sizeof(inst));
     Function *fn = node.kind == NodeKind::Tvn ? host().by_eth_instance(inst) : storage_by_instance(inst);
     if (!fn) {
         umockdev_ioctl_client_complete(client, -1, ENODEV);
@@ -842,7 +846,7 @@ gboolean serve_driver_node(UMockdevIoctlClient *client, const Node &node, unsign
     }
     auto *p = new Pending{};
     p->client = static_cast<UMockdevIoctlClient *>(g_object_ref(client));
-    p->req.code = node.kind == NodeKind::Tvn ? eth_to_code(code) : code;
+    p->req.code = info->code;
     p->req.fn = fn;
     p->req.path = node.kind == NodeKind::Tvn ? Request::Path::Eth : Request::Path::Ipfc;
     p->req.data = pl->data;

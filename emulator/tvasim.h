@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,77 @@ template <size_t N> void put_str(char (&dst)[N], const std::string &s)
 
 enum class FnType { FC = 1, FCoE = 2, Eth = 3 };
 
+/* Names of the state handlers keep per function or adapter (scenario keys of
+ * the same name give the value before anything set it). */
+namespace key {
+inline constexpr char port_enabled[] = "enabled";     /* bool: the port is enabled */
+inline constexpr char link[] = "link";                /* "up" or "down" */
+inline constexpr char port_symname[] = "port_symname";
+inline constexpr char cos_supported[] = "cos_supported";
+inline constexpr char speed[] = "speed";              /* configured, tva_port_speed */
+inline constexpr char topology[] = "topology";        /* configured, tva_port_topology */
+inline constexpr char maxfrsize[] = "maxfrsize";
+inline constexpr char stats_reset_at[] = "stats_reset_at"; /* uptime of the last port statistics reset */
+inline constexpr char ioc_stats_reset[] = "ioc_stats_reset";
+inline constexpr char port_mode_cfg[] = "port_mode_cfg";
+inline constexpr char pvid[] = "pvid";
+inline constexpr char bandwidth[] = "bandwidth";
+inline constexpr char lunmask[] = "lunmask";
+inline constexpr char optrom_enabled[] = "optrom_enabled";
+inline constexpr char cfg_version[] = "cfg_version";
+inline constexpr char drv_trace[] = "drv_trace";
+inline constexpr char fwsave_cleared[] = "fwsave_cleared";
+inline constexpr char regs[] = "regs";
+inline constexpr char next_vport[] = "next_vport";
+} // namespace key
+
+/* Scenario data and live state of a function or an adapter. Handlers read
+ * through setting(): the live value when one was set, else the scenario's,
+ * else the default; a value of another JSON type counts as absent. */
+struct State {
+    json raw;      /* the scenario object */
+    json settings; /* live state (object); kept with --state */
+
+    template <class T> T setting(const char *k, const T &def) const
+    {
+        for (const json *j : {&settings, &raw}) {
+            if (!j->is_object())
+                continue;
+            auto it = j->find(k);
+            if (it == j->end())
+                continue;
+            if constexpr (std::is_same_v<T, bool>) {
+                if (it->is_boolean())
+                    return it->template get<bool>();
+            } else if constexpr (std::is_arithmetic_v<T>) {
+                if (it->is_number())
+                    return it->template get<T>();
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                if (it->is_string())
+                    return it->template get<std::string>();
+            } else {
+                return it->template get<T>();
+            }
+        }
+        return def;
+    }
+    /* The live value of k, or the scenario's; null when neither has one. */
+    const json *find(const char *k) const
+    {
+        for (const json *j : {&settings, &raw})
+            if (j->is_object())
+                if (auto it = j->find(k); it != j->end())
+                    return &*it;
+        return nullptr;
+    }
+    template <class T> void set(const char *k, const T &v)
+    {
+        if (!settings.is_object())
+            settings = json::object();
+        settings[k] = v;
+    }
+};
+
 struct Adapter;
 
 struct Lun {
@@ -71,11 +143,11 @@ struct Vport {
     int number = 0; /* n of vport-H:0-n */
 };
 
-struct Function {
+struct Function : State {
     Adapter *adapter = nullptr;
     std::string pci; /* 0000:0a:00.0 */
     FnType type = FnType::FC;
-    uint16_t vendor_id = 0x1657, device_id = 0x13, ssvid = 0x1657, ssid = 0x15;
+    uint16_t vendor_id = TVA_PCI_VENDOR_ID, device_id = TVA_PCI_DEVICE_GEN1_FC, ssvid = TVA_PCI_VENDOR_ID, ssid = 0x15;
     uint32_t pci_class = 0x0c0400;
     int port = 0;              /* adapter port number */
     int pcifn = 0;             /* PCI function number (from the address) */
@@ -87,13 +159,11 @@ struct Function {
     Wwn pwwn{}, nwwn{}, factory_pwwn{}, factory_nwwn{};
     Mac mac{}, factory_mac{}, current_mac{};
     std::string port_name, eth_name;
-    uint32_t state = 6;        /* tva_ioc_state: operational */
+    uint32_t state = TVA_IOC_OPERATIONAL; /* tva_ioc_state */
     uint32_t fcid = 0;
     int max_vports = 16;
     std::vector<Vport> vports;
     std::vector<RemotePort> rports;
-    json raw;      /* the scenario object, for fields the core does not model */
-    json settings; /* live settings of handlers (object); kept with --state */
 
     bool storage() const { return type != FnType::Eth; }
     std::string node() const; /* request node of a storage function */
@@ -107,7 +177,7 @@ struct Partition {
     std::vector<uint8_t> data; /* contents, at most size bytes */
 };
 
-struct Adapter {
+struct Adapter : State {
     int index = 0; /* 1-based, scenario order */
     std::string serial, name, model, model_descr, manufacturer = "Telvarn";
     std::string hwpath; /* adapter hardware path, defaults to the first function's PCI address */
@@ -124,8 +194,6 @@ struct Adapter {
     uint8_t vpd_version = 1, vpd_vendor = 0;
     std::vector<Partition> flash;
     std::vector<Function *> functions; /* scenario order */
-    json raw;
-    json settings;
 
     Partition *partition(uint32_t type, uint32_t instance = 0);
 };
@@ -138,7 +206,7 @@ struct Request {
     uint8_t *data = nullptr;
     size_t len = 0;
     Function *fn = nullptr; /* addressed function, never null for a handler */
-    enum class Path { Bsg, Eth, Ipfc } path = Path::Bsg;
+    enum class Path { Bsg, Eth, Ipfc, Fcpt, Sg } path = Path::Bsg;
     int error = 0;          /* set to an errno to make the request itself fail */
     void *priv = nullptr;   /* the core's */
 
@@ -166,16 +234,35 @@ struct Request {
 
 using Handler = void (*)(Request &);
 
-/* Registers a handler for one request code (group 0x43 form). */
+/* The handler of one request of the list (tva_requests.def): it gets the
+ * payload typed as the list gives it. The core calls it only with the whole
+ * payload present (a short one is answered TVA_STATUS_EINVAL, one too short
+ * for a status is failed with EINVAL) and with the status preset to 0, so a
+ * handler only says what differs. Register with
+ *     TVASIM_HANDLER(PORT_GET_ATTR, port_get_attr);
+ * where port_get_attr is void(Request &, tva_ioctl_port_attr_t &). */
+template <uint32_t Code> using Payload = tva_payload_t<Code>;
+template <uint32_t Code, void (*Fn)(Request &, tva_payload_t<Code> &)> void typed_handler(Request &r)
+{
+    Fn(r, *reinterpret_cast<tva_payload_t<Code> *>(r.data));
+}
+
 struct Register {
     Register(uint32_t code, const char *name, Handler h);
 };
 #define TVASIM_CAT2(a, b) a##b
 #define TVASIM_CAT(a, b) TVASIM_CAT2(a, b)
-#define TVASIM_HANDLER(code, fn) \
-    static const ::tvasim::Register TVASIM_CAT(tvasim_reg_, __LINE__)((code), #fn, (fn))
+#define TVASIM_HANDLER(NAME, fn)                                                                                      \
+    static const ::tvasim::Register TVASIM_CAT(tvasim_reg_, __LINE__)(                                            \
+        TVA_IOCTL_##NAME, #fn, &::tvasim::typed_handler<TVA_IOCTL_##NAME, fn>)
 
 Handler find_handler(uint32_t code);
+/* Every registration is a request of the list, served by the driver (bsg,
+ * Ethernet control node or /dev/tvaipfc), and registered once; otherwise
+ * false with the reason. Checked before anything runs. */
+bool check_registry(std::string &err);
+/* Codes of the list a handler answers. */
+std::vector<uint32_t> registered_codes();
 
 /* Called after a partition's contents changed outside the flash requests
  * (the Ethernet flash path through ethtool), so that handlers that derive

@@ -6,7 +6,7 @@ for b in bench/*.sh; do
     echo "== $b"
     sh "$b" "$bld"
 done
-for b in "$bld"/bin/bench_*; do
+for b in "$bld"/bench/bench_*; do
     [ -x "$b" ] || continue
     echo "== $b"
     "$b"

@@ -35,10 +35,9 @@ tval_t record(const char *devpath)
 /* One attribute request through the library; false on any wrong answer. */
 bool library_request(tval_t *ioc)
 {
-    tva_ioctl_ioc_attr_t p;
-    std::memset(&p, 0, sizeof(p));
-    return tval_ioctl_send(ioc, TVA_IOCTL_IOC_GET_ATTR, &p, sizeof(p)) == 0 &&
-           p.ioc_attr.pci_attr.vendor_id == TVAL_PCI_VENDOR_ID;
+    tva_ioctl_ioc_attr_t p{};
+    return tval_send<TVA_IOCTL_IOC_GET_ATTR>(ioc, &p) == 0 &&
+           p.ioc_attr.pci_attr.vendor_id == TVA_PCI_VENDOR_ID;
 }
 
 /* The same request as a bare SG_IO on a descriptor opened once. */
@@ -49,7 +48,7 @@ bool bare_request(int fd)
     tva_bsg_request_block_t block;
     std::memset(&block, 0, sizeof(block));
     block.req.msgcode = TVA_FC_BSG_HST_VENDOR;
-    block.req.rqst_data.h_vendor.vendor_id = TVAL_PCI_VENDOR_ID;
+    block.req.rqst_data.h_vendor.vendor_id = TVA_PCI_VENDOR_ID;
     block.req.rqst_data.h_vendor.vendor_cmd[0] = TVA_IOCTL_IOC_GET_ATTR;
     sg_io_v4 h;
     std::memset(&h, 0, sizeof(h));
@@ -60,7 +59,7 @@ bool bare_request(int fd)
     h.timeout = TVAL_BSG_TIMEOUT_MS;
     h.dout_xfer_len = h.din_xfer_len = sizeof(p);
     h.dout_xferp = h.din_xferp = reinterpret_cast<uintptr_t>(&p);
-    return ioctl(fd, SG_IO, &h) == 0 && p.status == 0 && p.ioc_attr.pci_attr.vendor_id == TVAL_PCI_VENDOR_ID;
+    return ioctl(fd, SG_IO, &h) == 0 && p.status == 0 && p.ioc_attr.pci_attr.vendor_id == TVA_PCI_VENDOR_ID;
 }
 
 struct Figure {

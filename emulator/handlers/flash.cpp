@@ -43,7 +43,7 @@ std::vector<uint8_t> default_mfg(const Adapter &a)
     m[132] = yn(a.cap_bm & TVA_CAP_NIC);
     m[133] = yn(a.cap_bm & TVA_CAP_CNA);
     m[134] = yn(a.cap_bm & TVA_CAP_HBA);
-    m[135] = yn(a.max_speed >= 16);
+    m[135] = yn(a.max_speed >= TVA_PORT_SPEED_16GBPS);
     m[136] = 'n';
     m[137] = yn(a.is_mezz);
     return m;
@@ -123,20 +123,17 @@ uint8_t *flash_data(Request &r, const tva_ioctl_flash_t &rec)
     return r.client_buffer(offsetof(tva_ioctl_flash_t, buf_ptr), rec.bufsz);
 }
 
-void flash_get_attr(Request &r)
+void flash_get_attr(Request &r, tva_ioctl_flash_attr_t &p)
 {
-    auto *p = r.payload<tva_ioctl_flash_attr_t>();
-    if (!p)
-        return r.set_status(TVA_STATUS_EINVAL);
     Adapter &a = *r.fn->adapter;
     ensure_flash(a);
-    std::memset(&p->attr, 0, sizeof(p->attr));
-    p->attr.status = TVA_FLASH_STATUS_GOOD;
+    std::memset(&p.attr, 0, sizeof(p.attr));
+    p.attr.status = TVA_FLASH_STATUS_GOOD;
     uint32_t n = 0;
     for (const auto &part : a.flash) {
         if (n == TVA_FLASH_PART_MAX)
             break;
-        tva_flash_part_attr_t &e = p->attr.part[n++];
+        tva_flash_part_attr_t &e = p.attr.part[n++];
         e.part_type = part.type;
         e.part_instance = part.instance;
         e.part_off = part.offset;
@@ -144,22 +141,17 @@ void flash_get_attr(Request &r)
         e.part_len = (uint32_t)part.data.size();
         e.part_status = part.data.empty() ? TVA_FLASH_STATUS_EMPTY : TVA_FLASH_STATUS_GOOD;
     }
-    p->attr.npart = n;
-    p->status = TVA_STATUS_OK;
+    p.attr.npart = n;
 }
 
-Partition *addressed(Request &r, tva_ioctl_flash_t **rec)
+/* The partition a read, write or erase names; none answers EINVAL. */
+Partition *addressed(Request &r, tva_ioctl_flash_t &rec)
 {
-    *rec = r.payload<tva_ioctl_flash_t>();
-    if (!*rec) {
-        r.set_status(TVA_STATUS_EINVAL);
-        return nullptr;
-    }
     Adapter &a = *r.fn->adapter;
     ensure_flash(a);
-    Partition *p = a.partition((*rec)->type, (*rec)->instance);
+    Partition *p = a.partition(rec.type, rec.instance);
     if (!p)
-        (*rec)->status = TVA_STATUS_EINVAL;
+        rec.status = TVA_STATUS_EINVAL;
     return p;
 }
 
@@ -179,95 +171,78 @@ void track_versions(Adapter &a, Partition &p)
 }
 TVASIM_ON_PARTITION_WRITE(track_versions);
 
-void flash_update_part(Request &r)
+void flash_update_part(Request &r, tva_ioctl_flash_t &rec)
 {
-    tva_ioctl_flash_t *rec;
-    Partition *p = addressed(r, &rec);
+    Partition *p = addressed(r, rec);
     if (!p)
         return;
-    if (rec->bufsz > p->size) {
-        rec->status = TVA_STATUS_FLASH_BAD_LEN;
+    if (rec.bufsz > p->size) {
+        rec.status = TVA_STATUS_FLASH_BAD_LEN;
         return;
     }
-    uint8_t *data = flash_data(r, *rec);
-    if (!data && rec->bufsz) {
-        rec->status = TVA_STATUS_EINVAL;
+    uint8_t *data = flash_data(r, rec);
+    if (!data && rec.bufsz) {
+        rec.status = TVA_STATUS_EINVAL;
         return;
     }
-    p->data.assign(data, data + rec->bufsz);
+    p->data.assign(data, data + rec.bufsz);
     track_versions(*r.fn->adapter, *p);
-    rec->status = TVA_STATUS_OK;
 }
 
-void flash_read_part(Request &r)
+void flash_read_part(Request &r, tva_ioctl_flash_t &rec)
 {
-    tva_ioctl_flash_t *rec;
-    Partition *p = addressed(r, &rec);
+    Partition *p = addressed(r, rec);
     if (!p)
         return;
-    uint8_t *data = flash_data(r, *rec);
-    if (!data && rec->bufsz) {
-        rec->status = TVA_STATUS_EINVAL;
+    uint8_t *data = flash_data(r, rec);
+    if (!data && rec.bufsz) {
+        rec.status = TVA_STATUS_EINVAL;
         return;
     }
     /* Past what was written the flash reads as erased. */
-    size_t n = std::min<size_t>(rec->bufsz, p->data.size());
+    size_t n = std::min<size_t>(rec.bufsz, p->data.size());
     if (n)
         std::memcpy(data, p->data.data(), n);
-    if (rec->bufsz > n)
-        std::memset(data + n, 0xff, rec->bufsz - n);
-    rec->status = TVA_STATUS_OK;
+    if (rec.bufsz > n)
+        std::memset(data + n, 0xff, rec.bufsz - n);
 }
 
-void flash_erase_part(Request &r)
+void flash_erase_part(Request &r, tva_ioctl_flash_t &rec)
 {
-    tva_ioctl_flash_t *rec;
-    Partition *p = addressed(r, &rec);
-    if (!p)
-        return;
-    p->data.clear();
-    rec->status = TVA_STATUS_OK;
+    if (Partition *p = addressed(r, rec))
+        p->data.clear();
 }
 
-void optrom_switch(Request &r, bool on)
+void flash_enable_optrom(Request &r, tva_ioctl_gen_t &)
 {
-    auto *g = r.payload<tva_ioctl_gen_t>();
-    if (!g)
-        return r.set_status(TVA_STATUS_EINVAL);
-    Adapter &a = *r.fn->adapter;
-    if (!a.settings.is_object())
-        a.settings = json::object();
-    a.settings["optrom_enabled"] = on;
-    g->status = TVA_STATUS_OK;
+    r.fn->adapter->set(key::optrom_enabled, true);
 }
 
-void flash_enable_optrom(Request &r) { optrom_switch(r, true); }
-void flash_disable_optrom(Request &r) { optrom_switch(r, false); }
-
-void boot_get_cfg_version(Request &r)
+void flash_disable_optrom(Request &r, tva_ioctl_gen_t &)
 {
-    auto *rec = r.payload<tva_ioctl_flash_t>();
-    if (!rec)
-        return r.set_status(TVA_STATUS_EINVAL);
-    uint8_t *data = flash_data(r, *rec);
-    if (!data || rec->bufsz < TVA_BOOT_CFG_VERSION_LEN) {
-        rec->status = TVA_STATUS_EINVAL;
+    r.fn->adapter->set(key::optrom_enabled, false);
+}
+
+void boot_get_cfg_version(Request &r, tva_ioctl_flash_t &rec)
+{
+    uint8_t *data = flash_data(r, rec);
+    if (!data || rec.bufsz < TVA_BOOT_CFG_VERSION_LEN) {
+        rec.status = TVA_STATUS_EINVAL;
         return;
     }
-    const Adapter &a = *r.fn->adapter;
-    std::string v = a.raw.value("cfg_version", std::string("3.0.0.0"));
+    std::string v = r.fn->adapter->setting<std::string>(key::cfg_version, "3.0.0.0");
     std::memset(data, 0, TVA_BOOT_CFG_VERSION_LEN);
     std::memcpy(data, v.data(), std::min<size_t>(v.size(), TVA_BOOT_CFG_VERSION_LEN - 1));
-    rec->status = TVA_STATUS_OK;
 }
 
-TVASIM_HANDLER(TVA_IOCTL_FLASH_GET_ATTR, flash_get_attr);
-TVASIM_HANDLER(TVA_IOCTL_FLASH_UPDATE_PART, flash_update_part);
-TVASIM_HANDLER(TVA_IOCTL_FLASH_READ_PART, flash_read_part);
-TVASIM_HANDLER(TVA_IOCTL_FLASH_ERASE_PART, flash_erase_part);
-TVASIM_HANDLER(TVA_IOCTL_FLASH_ENABLE_OPTROM, flash_enable_optrom);
-TVASIM_HANDLER(TVA_IOCTL_FLASH_DISABLE_OPTROM, flash_disable_optrom);
-TVASIM_HANDLER(TVA_IOCTL_BOOT_GET_CFG_VERSION, boot_get_cfg_version);
+TVASIM_HANDLER(FLASH_GET_ATTR, flash_get_attr);
+TVASIM_HANDLER(FLASH_UPDATE_PART, flash_update_part);
+TVASIM_HANDLER(FLASH_READ_PART, flash_read_part);
+TVASIM_HANDLER(FLASH_ERASE_PART, flash_erase_part);
+TVASIM_HANDLER(FLASH_ENABLE_OPTROM, flash_enable_optrom);
+TVASIM_HANDLER(FLASH_DISABLE_OPTROM, flash_disable_optrom);
+TVASIM_HANDLER(BOOT_GET_CFG_VERSION, boot_get_cfg_version);
 
 } // namespace
+
 } // namespace tvasim

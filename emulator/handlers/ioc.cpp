@@ -68,71 +68,50 @@ void fill_attr(Function &f, tva_ioc_attr_t &at)
     put_str(pc.chip_rev, a.chip_rev);
 
     at.port_id = static_cast<uint8_t>(f.port);
-    /* port mode: 1 HBA (FC), 2 CNA (FCoE and Ethernet) */
-    at.port_mode = f.type == FnType::FC ? 1 : 2;
-    at.port_mode_cfg = static_cast<uint8_t>(f.settings.value("port_mode_cfg", at.port_mode));
+    at.port_mode = f.type == FnType::FC ? TVA_MODE_HBA : TVA_MODE_CNA;
+    at.port_mode_cfg = f.setting<uint8_t>(key::port_mode_cfg, at.port_mode);
     at.cap_bm = a.cap_bm;
 }
 
-void ioc_get_attr(Request &r)
+void ioc_get_attr(Request &r, tva_ioctl_ioc_attr_t &p)
 {
-    auto *p = r.payload<tva_ioctl_ioc_attr_t>();
-    if (!p) {
-        r.set_status(TVA_STATUS_EINVAL);
-        return;
-    }
-    fill_attr(*r.fn, p->ioc_attr);
-    p->tvad_num = static_cast<uint16_t>(r.fn->instance);
-    p->status = TVA_STATUS_OK;
+    fill_attr(*r.fn, p.ioc_attr);
 }
 
-void ioc_get_info(Request &r)
+void ioc_get_info(Request &r, tva_ioctl_ioc_info_t &p)
 {
-    auto *p = r.payload<tva_ioctl_ioc_info_t>();
-    if (!p) {
-        r.set_status(TVA_STATUS_EINVAL);
-        return;
-    }
     Function &f = *r.fn;
     Adapter &a = *f.adapter;
-    std::memset(reinterpret_cast<uint8_t *>(p) + 8, 0, sizeof(*p) - 8);
-    p->tvad_num = static_cast<uint16_t>(f.instance);
-    put_str(p->serialnum, a.serial);
-    put_str(p->hwpath, f.pci);
-    put_str(p->adapter_hwpath, a.hwpath);
-    put_str(p->guid, a.serial + "-" + f.pci);
-    put_str(p->name, a.name);
-    put_str(p->port_name, f.port_name);
-    put_str(p->eth_name, f.type == FnType::Eth ? f.eth_name : "");
+    std::memset(reinterpret_cast<uint8_t *>(&p) + 8, 0, sizeof(p) - 8);
+    put_str(p.serialnum, a.serial);
+    put_str(p.hwpath, f.pci);
+    put_str(p.adapter_hwpath, a.hwpath);
+    put_str(p.guid, a.serial + "-" + f.pci);
+    put_str(p.name, a.name);
+    put_str(p.port_name, f.port_name);
+    put_str(p.eth_name, f.type == FnType::Eth ? f.eth_name : "");
     if (f.storage()) {
-        p->pwwn = to_wwn_t(f.pwwn);
-        p->nwwn = to_wwn_t(f.nwwn);
-        p->factorypwwn = to_wwn_t(f.factory_pwwn);
-        p->factorynwwn = to_wwn_t(f.factory_nwwn);
-        p->host = static_cast<uint32_t>(f.host);
+        p.pwwn = to_wwn_t(f.pwwn);
+        p.nwwn = to_wwn_t(f.nwwn);
+        p.factorypwwn = to_wwn_t(f.factory_pwwn);
+        p.factorynwwn = to_wwn_t(f.factory_nwwn);
+        p.host = static_cast<uint32_t>(f.host);
     }
     if (f.type != FnType::FC) {
-        std::memcpy(p->mac.mac, f.mac.data(), 6);
-        std::memcpy(p->factory_mac.mac, f.factory_mac.data(), 6);
-        std::memcpy(p->current_mac.mac, f.current_mac.data(), 6);
+        std::memcpy(p.mac.mac, f.mac.data(), 6);
+        std::memcpy(p.factory_mac.mac, f.factory_mac.data(), 6);
+        std::memcpy(p.current_mac.mac, f.current_mac.data(), 6);
     }
-    p->ioc_type = static_cast<uint32_t>(f.type);
-    p->pvid = static_cast<uint16_t>(f.settings.value("pvid", 0));
-    p->bandwidth = f.settings.value("bandwidth", 100u);
-    p->status = TVA_STATUS_OK;
+    p.ioc_type = static_cast<uint32_t>(f.type);
+    p.pvid = f.setting<uint16_t>(key::pvid, 0);
+    p.bandwidth = f.setting<uint32_t>(key::bandwidth, 100);
 }
 
 /* Driver IOC counters: each grows at its own pace from the last reset. */
-void ioc_get_stats(Request &r)
+void ioc_get_stats(Request &r, tva_ioctl_ioc_stats_t &p)
 {
-    auto *p = r.payload<tva_ioctl_ioc_stats_t>();
-    if (!p) {
-        r.set_status(TVA_STATUS_EINVAL);
-        return;
-    }
     Function &f = *r.fn;
-    double since = f.settings.value("ioc_stats_reset", 0.0);
-    double t = host().uptime() - since;
+    double t = host().uptime() - f.setting<double>(key::ioc_stats_reset, 0.0);
     if (t < 0)
         t = 0;
     constexpr size_t n = TVA_IOC_DRV_STATS_SIZE / 4;
@@ -140,21 +119,21 @@ void ioc_get_stats(Request &r)
         /* a few counters move fast (I/O), most slowly (events) */
         double rate = i < 4 ? 1000.0 / (i + 1) : (i % 5 == 0 ? 0.0 : 1.0 / static_cast<double>(i));
         uint32_t v = static_cast<uint32_t>(static_cast<uint64_t>(t * rate) & 0xffffffffu);
-        std::memcpy(p->stats + 4 * i, &v, 4);
+        std::memcpy(p.stats + 4 * i, &v, 4);
     }
-    p->status = f.state == 6 ? TVA_STATUS_OK : TVA_STATUS_IOC_FAILURE;
+    if (f.state != TVA_IOC_OPERATIONAL)
+        p.status = TVA_STATUS_IOC_FAILURE;
 }
 
-void ioc_reset_stats(Request &r)
+void ioc_reset_stats(Request &r, tva_ioctl_gen_t &)
 {
-    r.fn->settings["ioc_stats_reset"] = host().uptime();
-    r.set_status(TVA_STATUS_OK);
+    r.fn->set(key::ioc_stats_reset, host().uptime());
 }
 
-TVASIM_HANDLER(TVA_IOCTL_IOC_GET_ATTR, ioc_get_attr);
-TVASIM_HANDLER(TVA_IOCTL_IOC_GET_INFO, ioc_get_info);
-TVASIM_HANDLER(TVA_IOCTL_IOC_GET_STATS, ioc_get_stats);
-TVASIM_HANDLER(TVA_IOCTL_IOC_RESET_STATS, ioc_reset_stats);
+TVASIM_HANDLER(IOC_GET_ATTR, ioc_get_attr);
+TVASIM_HANDLER(IOC_GET_INFO, ioc_get_info);
+TVASIM_HANDLER(IOC_GET_STATS, ioc_get_stats);
+TVASIM_HANDLER(IOC_RESET_STATS, ioc_reset_stats);
 
 } // namespace
 

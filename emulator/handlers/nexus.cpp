@@ -12,6 +12,7 @@ namespace tvasim {
 
 namespace {
 
+/* The remote port (lpwwn, rpwwn) names, or null with the status saying why. */
 RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status)
 {
     if (lpwwn != 0 && lpwwn != to_wwn_t(f.pwwn)) {
@@ -25,77 +26,59 @@ RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status)
     return nullptr;
 }
 
-void itnim_get_attr(Request &r)
+void itnim_get_attr(Request &r, tva_ioctl_itnim_attr_t &p)
 {
-    auto *p = r.payload<tva_ioctl_itnim_attr_t>();
-    if (!p)
-        return r.set_status(TVA_STATUS_EINVAL);
-    uint32_t status = TVA_STATUS_OK;
-    RemotePort *rp = find_rport(*r.fn, p->lpwwn, p->rpwwn, status);
-    std::memset(&p->attr, 0, sizeof(p->attr));
+    RemotePort *rp = find_rport(*r.fn, p.lpwwn, p.rpwwn, p.status);
+    std::memset(&p.attr, 0, sizeof(p.attr));
     if (rp)
-        p->attr.state = rp->online ? TVA_ITNIM_ONLINE : TVA_ITNIM_OFFLINE;
-    p->status = status;
+        p.attr.state = rp->online ? TVA_ITNIM_ONLINE : TVA_ITNIM_OFFLINE;
 }
 
-void rport_get_scsi_address(Request &r)
+void rport_get_scsi_address(Request &r, tva_ioctl_rport_scsi_addr_t &p)
 {
-    auto *p = r.payload<tva_ioctl_rport_scsi_addr_t>();
-    if (!p)
-        return r.set_status(TVA_STATUS_EINVAL);
-    uint32_t status = TVA_STATUS_OK;
-    RemotePort *rp = find_rport(*r.fn, p->pwwn, p->rpwwn, status);
+    RemotePort *rp = find_rport(*r.fn, p.pwwn, p.rpwwn, p.status);
     if (rp) {
-        p->host = static_cast<uint32_t>(r.fn->host);
-        p->bus = static_cast<uint32_t>(rp->channel);
-        p->target = static_cast<uint32_t>(rp->target);
-        p->lun = 0;
+        p.host = static_cast<uint32_t>(r.fn->host);
+        p.bus = static_cast<uint32_t>(rp->channel);
+        p.target = static_cast<uint32_t>(rp->target);
+        p.lun = 0;
     }
-    p->status = status;
 }
 
-void lunmask_query(Request &r)
+void lunmask_query(Request &r, tva_ioctl_fcpim_lunmask_query_t &p)
 {
-    auto *p = r.payload<tva_ioctl_fcpim_lunmask_query_t>();
-    if (!p)
-        return r.set_status(TVA_STATUS_EINVAL);
-    Function &f = *r.fn;
-    std::memset(&p->lun_mask, 0, sizeof(p->lun_mask));
-    p->lun_mask.status = TVA_LUNMASK_DISABLED;
-    const json *cfg = nullptr;
-    if (f.settings.is_object() && f.settings.contains("lunmask"))
-        cfg = &f.settings["lunmask"];
-    else if (f.raw.is_object() && f.raw.contains("lunmask"))
-        cfg = &f.raw["lunmask"];
-    if (cfg && cfg->is_object()) {
-        if (cfg->value("enabled", false))
-            p->lun_mask.status = TVA_LUNMASK_ENABLED;
-        if (auto it = cfg->find("entries"); it != cfg->end() && it->is_array()) {
-            size_t n = 0;
-            for (const json &e : *it) {
-                if (n == TVA_LUNMASK_MAX || !e.is_object())
-                    break;
-                tva_lun_mask_t &m = p->lun_mask.lun_list[n++];
-                Wwn w{};
-                if (parse_wwn(e.value("lpwwn", std::string()), w))
-                    m.lp_wwn = to_wwn_t(w);
-                w = {};
-                if (parse_wwn(e.value("rpwwn", std::string()), w))
-                    m.rp_wwn = to_wwn_t(w);
-                uint32_t lun = e.value("lun", 0u);
-                m.lun[0] = static_cast<uint8_t>(lun >> 8);
-                m.lun[1] = static_cast<uint8_t>(lun);
-                m.state = e.value("active", true) ? TVA_LUNMASK_ENTRY_ACTIVE : 0;
-            }
-        }
+    std::memset(&p.lun_mask, 0, sizeof(p.lun_mask));
+    p.lun_mask.status = TVA_LUNMASK_DISABLED;
+    const json *cfg = r.fn->find(key::lunmask);
+    if (!cfg || !cfg->is_object())
+        return;
+    if (cfg->value("enabled", false))
+        p.lun_mask.status = TVA_LUNMASK_ENABLED;
+    auto it = cfg->find("entries");
+    if (it == cfg->end() || !it->is_array())
+        return;
+    size_t n = 0;
+    for (const json &e : *it) {
+        if (n == TVA_LUNMASK_MAX || !e.is_object())
+            break;
+        tva_lun_mask_t &m = p.lun_mask.lun_list[n++];
+        Wwn w{};
+        if (parse_wwn(e.value("lpwwn", std::string()), w))
+            m.lp_wwn = to_wwn_t(w);
+        w = {};
+        if (parse_wwn(e.value("rpwwn", std::string()), w))
+            m.rp_wwn = to_wwn_t(w);
+        uint32_t lun = e.value("lun", 0u);
+        m.lun[0] = static_cast<uint8_t>(lun >> 8);
+        m.lun[1] = static_cast<uint8_t>(lun);
+        m.state = e.value("active", true) ? TVA_LUNMASK_ENTRY_ACTIVE : 0;
     }
-    p->status = TVA_STATUS_OK;
 }
+
+TVASIM_HANDLER(ITNIM_GET_ATTR, itnim_get_attr);
+TVASIM_HANDLER(RPORT_GET_SCSI_ADDRESS, rport_get_scsi_address);
+TVASIM_HANDLER(FCPIM_LUNMASK_QUERY, lunmask_query);
 
 } // namespace
-
-TVASIM_HANDLER(TVA_IOCTL_ITNIM_GET_ATTR, itnim_get_attr);
-TVASIM_HANDLER(TVA_IOCTL_RPORT_GET_SCSI_ADDRESS, rport_get_scsi_address);
-TVASIM_HANDLER(TVA_IOCTL_FCPIM_LUNMASK_QUERY, lunmask_query);
 
 } // namespace tvasim

@@ -12,32 +12,14 @@ namespace tvasim {
 
 namespace {
 
-template <class T>
-T setting(const json &obj, const char *key, T fallback)
-{
-    if (obj.is_object()) {
-        auto it = obj.find(key);
-        if (it != obj.end() && it->is_number())
-            return it->get<T>();
-    }
-    return fallback;
-}
-
 bool port_enabled(const Function &fn)
 {
-    if (fn.settings.is_object()) {
-        auto it = fn.settings.find("enabled");
-        if (it != fn.settings.end() && it->is_boolean())
-            return it->get<bool>();
-    }
-    return true;
+    return fn.setting(key::port_enabled, true);
 }
 
 bool link_up(const Function &fn)
 {
-    if (!port_enabled(fn))
-        return false;
-    return !(fn.raw.is_object() && fn.raw.value("link", std::string("up")) == "down");
+    return port_enabled(fn) && fn.setting<std::string>(key::link, "up") != "down";
 }
 
 uint32_t max_speed(const Function &fn)
@@ -45,33 +27,28 @@ uint32_t max_speed(const Function &fn)
     return fn.type == FnType::FC ? fn.adapter->max_speed : static_cast<uint32_t>(TVA_PORT_SPEED_10GBPS);
 }
 
-void port_get_attr(Request &req)
+void port_get_attr(Request &req, tva_ioctl_port_attr_t &p)
 {
-    auto *p = req.payload<tva_ioctl_port_attr_t>();
-    if (!p) {
-        req.set_status(TVA_STATUS_EINVAL);
-        return;
-    }
     Function &fn = *req.fn;
     if (!fn.storage()) {
-        req.set_status(TVA_STATUS_CMD_NOTSUPP);
+        p.status = TVA_STATUS_CMD_NOTSUPP;
         return;
     }
-    tva_port_attr_t &a = p->attr;
+    tva_port_attr_t &a = p.attr;
     std::memset(&a, 0, sizeof a);
     a.nwwn = to_wwn_t(fn.nwwn);
     a.pwwn = to_wwn_t(fn.pwwn);
     a.factorynwwn = to_wwn_t(fn.factory_nwwn);
     a.factorypwwn = to_wwn_t(fn.factory_pwwn);
-    a.cos_supported = setting<uint32_t>(fn.raw, "cos_supported", 8);
-    std::string symname = fn.raw.is_object() ? fn.raw.value("port_symname", std::string()) : std::string();
+    a.cos_supported = fn.setting<uint32_t>(key::cos_supported, 8);
+    std::string symname = fn.setting<std::string>(key::port_symname, "");
     if (symname.empty())
         symname = fn.adapter->model + " port " + std::to_string(fn.port);
     put_str(a.port_symname, symname);
     a.speed_supported = max_speed(fn);
-    a.pport_cfg.topology = setting<uint8_t>(fn.settings, "topology", TVA_PORT_TOPOLOGY_AUTO);
-    a.pport_cfg.speed = setting<uint8_t>(fn.settings, "speed", TVA_PORT_SPEED_AUTO);
-    a.pport_cfg.maxfrsize = setting<uint16_t>(fn.settings, "maxfrsize", 2112);
+    a.pport_cfg.topology = fn.setting<uint8_t>(key::topology, TVA_PORT_TOPOLOGY_AUTO);
+    a.pport_cfg.speed = fn.setting<uint8_t>(key::speed, TVA_PORT_SPEED_AUTO);
+    a.pport_cfg.maxfrsize = fn.setting<uint16_t>(key::maxfrsize, 2112);
     a.pport_cfg.path_tov = 30;
     a.pport_cfg.q_depth = 32;
     bool up = link_up(fn);
@@ -91,16 +68,10 @@ void port_get_attr(Request &req)
         a.port_type = TVA_PORT_TYPE_UNKNOWN;
     }
     a.fcoe_vlan = fn.type == FnType::FCoE ? 1002 : 0;
-    req.set_status(TVA_STATUS_OK);
 }
 
-void port_get_stats(Request &req)
+void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
 {
-    auto *p = req.payload<tva_ioctl_port_stats_t>();
-    if (!p) {
-        req.set_status(TVA_STATUS_EINVAL);
-        return;
-    }
     /* The record follows the header when the sender moved it along, else it
      * is the sender's memory at buf_ptr. */
     uint8_t *out = nullptr;
@@ -109,12 +80,12 @@ void port_get_stats(Request &req)
     else
         out = req.client_buffer(offsetof(tva_ioctl_port_stats_t, buf_ptr), TVA_PORT_STATS_SIZE);
     if (!out) {
-        req.set_status(TVA_STATUS_EINVAL);
+        p.status = TVA_STATUS_EINVAL;
         return;
     }
     const Function &fn = *req.fn;
     const Host &h = host();
-    double since = h.uptime() - setting<double>(fn.settings, "stats_reset_at", 0.0);
+    double since = h.uptime() - fn.setting<double>(key::stats_reset_at, 0.0);
     if (since < 0)
         since = 0;
     /* Traffic only while the link is up; a few link events at start. */
@@ -144,11 +115,10 @@ void port_get_stats(Request &req)
             s.eth[i] = grow(1000.0 * static_cast<double>(i));
     }
     std::memcpy(out, &s, sizeof s);
-    req.set_status(TVA_STATUS_OK);
 }
 
-TVASIM_HANDLER(TVA_IOCTL_PORT_GET_ATTR, port_get_attr);
-TVASIM_HANDLER(TVA_IOCTL_PORT_GET_STATS, port_get_stats);
+TVASIM_HANDLER(PORT_GET_ATTR, port_get_attr);
+TVASIM_HANDLER(PORT_GET_STATS, port_get_stats);
 
 } // namespace
 

@@ -13,7 +13,7 @@
 
 #include "tva_status.h"
 #include "tval_adapter.h"
-#include "tval_transport.h"
+#include "tval_port.h"
 
 #define TVAHBA_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -252,14 +252,6 @@ HBA_UINT32 port_speeds_up_to(uint32_t speed)
     return bits;
 }
 
-int get_port_attr(tval_t *ioc, tva_port_attr_t *attr)
-{
-    tva_ioctl_port_attr_t req = {};
-    int status = tval_ioctl_send(ioc, TVA_IOCTL_PORT_GET_ATTR, &req, sizeof req);
-    if (status == TVA_STATUS_OK)
-        *attr = req.attr;
-    return status;
-}
 
 /* The function that answers for a port: 3 for a bad handle, 6 for a port
  * index the adapter does not have. */
@@ -329,7 +321,7 @@ HBA_STATUS tvahba_get_adapter_port_attributes(HBA_HANDLE handle, HBA_UINT32 port
     if (status != HBA_STATUS_OK)
         return status;
     tva_port_attr_t attr = {};
-    if (get_port_attr(ioc, &attr) != TVA_STATUS_OK)
+    if (tval_port_get_attr(ioc, &attr) != TVA_STATUS_OK)
         return HBA_STATUS_ERROR;
     memset(out, 0, sizeof *out);
     memcpy(out->NodeWWN.wwn, &attr.nwwn, 8);
@@ -358,10 +350,8 @@ HBA_STATUS tvahba_get_port_statistics(HBA_HANDLE handle, HBA_UINT32 port, HBA_PO
     HBA_STATUS status = port_ioc(handle, port, &ioc);
     if (status != HBA_STATUS_OK)
         return status;
-    tva_port_stats_req_t req = {};
-    req.hdr.buf_size = TVA_PORT_STATS_SIZE;
-    req.hdr.buf_ptr = reinterpret_cast<uintptr_t>(&req.stats);
-    if (tval_ioctl_send(ioc, TVA_IOCTL_PORT_GET_STATS, &req, sizeof req) != TVA_STATUS_OK)
+    tva_port_stats_t stats;
+    if (tval_port_get_stats(ioc, &stats) != TVA_STATUS_OK)
         return HBA_STATUS_ERROR;
     /* -1 marks a counter the port does not keep. */
     memset(out, 0xff, sizeof *out);
@@ -369,7 +359,7 @@ HBA_STATUS tvahba_get_port_statistics(HBA_HANDLE handle, HBA_UINT32 port, HBA_PO
         out->SecondsSinceLastReset = -1;
         return HBA_STATUS_OK;
     }
-    const tva_port_fc_stats_t *s = &req.stats.fc;
+    const tva_port_fc_stats_t *s = &stats.fc;
     out->SecondsSinceLastReset = static_cast<HBA_INT64>(s->secs_reset);
     out->TxFrames = static_cast<HBA_INT64>(s->tx_frames);
     out->TxWords = static_cast<HBA_INT64>(s->tx_words);

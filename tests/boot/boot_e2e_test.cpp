@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_run.h"
+#include "sim_host.h"
 #include "tval_boot.h"
 #include "tvabootimg_lib.h"
 

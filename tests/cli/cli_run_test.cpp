@@ -2,13 +2,12 @@
 // errors with their exit statuses, the interactive shell, and identifier
 // resolution over an emulated host with an FC HBA and a converged adapter.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
+
+#include "process.h"
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,53 +18,13 @@ const std::string kBin = TVA_BINARY_DIR "/bin/";
 const std::string kTvcli = kBin + "tvcli";
 const std::string kDir = TVA_SOURCE_DIR "/tests/cli/";
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using tvatest::Result;
 
 Result Run(const std::vector<std::string> &argv, const std::string &input = "")
 {
-    char inPath[] = "/tmp/clirun-in.XXXXXX", outPath[] = "/tmp/clirun-out.XXXXXX",
-         errPath[] = "/tmp/clirun-err.XXXXXX";
-    int in = mkstemp(inPath), out = mkstemp(outPath), err = mkstemp(errPath);
-    Result r;
-    if (in < 0 || out < 0 || err < 0)
-        return r;
-    if (!input.empty() && write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        return r;
-    lseek(in, 0, SEEK_SET);
-    std::vector<char *> av;
-    for (const std::string &a : argv)
-        av.push_back(const_cast<char *>(a.c_str()));
-    av.push_back(nullptr);
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(av[0], av.data());
-        _exit(127);
-    }
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    r.out = Slurp(outPath);
-    r.err = Slurp(errPath);
-    close(in);
-    close(out);
-    close(err);
-    unlink(inPath);
-    unlink(outPath);
-    unlink(errPath);
-    return r;
+    tvatest::RunOptions opt;
+    opt.input = input;
+    return tvatest::Run(argv, opt);
 }
 
 // tvcli on this machine, which has no adapter driver, inside a private

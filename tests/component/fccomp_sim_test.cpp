@@ -1,12 +1,12 @@
 // fccomp's main job on the emulated host: the package files in a working
 // directory, every step run inside one `tvasim run`.
 #include "console_texts.h"
+#include "process.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +21,7 @@ const std::string Bin = TVA_BINARY_DIR "/bin/";
 const std::string BootImage = TVA_BINARY_DIR "/tva_boot_fw";
 const std::string Catalogue = TVA_SOURCE_DIR "/package/reference.xml";
 
-struct SimResult {
-    int status = -1;
-    std::string out, err;
-};
+using SimResult = tvatest::Result;
 
 // The package as make-package.sh lays it out, but without the boot image.
 void LayOutPackage(const ScratchDir &dir)
@@ -44,28 +41,9 @@ SimResult Sim(const ScratchDir &dir, const std::string &script, const std::vecto
     argv.insert(argv.end(), tvasimOptions.begin(), tvasimOptions.end());
     for (const std::string &a : {std::string("--"), std::string("sh"), std::string("-c"), script})
         argv.push_back(a);
-    std::vector<char *> cargv;
-    for (std::string &a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-
-    const std::string out = dir / ".sim-out", err = dir / ".sim-err";
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.Path().c_str()) != 0 || !freopen("/dev/null", "r", stdin) ||
-            !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
-            _exit(126);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    SimResult r;
-    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    r.out = dir.Read(".sim-out");
-    r.err = dir.Read(".sim-err");
-    return r;
+    tvatest::RunOptions opt;
+    opt.dir = dir.Path();
+    return tvatest::Run(argv, opt);
 }
 
 // One fccomp run per entry; each step's console output lands in outN and its

@@ -53,22 +53,17 @@ tval_t eth_ioc(int fd, int instance)
     return ioc;
 }
 
+/* The transport's status; the payload's is left in out. */
 int attr(tval_t &ioc, tva_ioctl_ioc_attr_t &out)
 {
-    tval_args_t buf{};
-    buf.ioc_attr.tvad_num = static_cast<uint16_t>(ioc.instance);
-    int rc = tval_ioctl(&ioc, TVA_IOCTL_IOC_GET_ATTR, &buf, 0, 0, sizeof(tva_ioctl_ioc_attr_t));
-    out = buf.ioc_attr;
-    return rc;
+    out = {};
+    return tval_send_raw<TVA_IOCTL_IOC_GET_ATTR>(&ioc, &out);
 }
 
 int info(tval_t &ioc, tva_ioctl_ioc_info_t &out)
 {
-    tval_args_t buf{};
-    buf.ioc_info.tvad_num = static_cast<uint16_t>(ioc.instance);
-    int rc = tval_ioctl(&ioc, TVA_IOCTL_IOC_GET_INFO, &buf, 0, 0, sizeof(tva_ioctl_ioc_info_t));
-    out = buf.ioc_info;
-    return rc;
+    out = {};
+    return tval_send_raw<TVA_IOCTL_IOC_GET_INFO>(&ioc, &out);
 }
 
 std::string wwn(wwn_t w)
@@ -126,7 +121,7 @@ int cmd_raw(const char *node, uint32_t code, uint32_t size)
         std::printf("transport %d\n", rc);
         return 1;
     }
-    std::printf("status %u\n", buf.gen.status);
+    std::printf("status %u\n", buf.IOC_ENABLE.status);
     return 0;
 }
 

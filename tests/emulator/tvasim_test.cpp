@@ -2,7 +2,7 @@
  * nodes, state and faults. Needs root (mount namespace, FUSE). */
 #include <gtest/gtest.h>
 
-#include "run_command.h"
+#include "process.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,18 +17,22 @@
 namespace {
 
 const std::string bin = TVA_BINARY_DIR "/bin/";
+const std::string testbin = TVA_BINARY_DIR "/tests/";
 
-using Result = tvatest::CommandResult;
+using Result = tvatest::Result;
 using tvatest::ShellQuote;
 
-/* tvasim run OPTIONS -- sh -c SCRIPT, with the probe on PATH. */
+/* tvasim run OPTIONS -- sh -c SCRIPT, with the probe on PATH; standard error
+ * joins standard output. */
 Result run(const std::vector<std::string> &opts, const std::string &script)
 {
-    std::string cmd = "PATH=" + ShellQuote(bin) + ":$PATH " + ShellQuote(bin + "tvasim") + " run";
-    for (auto &o : opts)
-        cmd += " " + ShellQuote(o);
-    cmd += " -- sh -c " + ShellQuote(script) + " 2>&1";
-    return tvatest::RunCommand(cmd);
+    std::vector<std::string> argv = {bin + "tvasim", "run"};
+    argv.insert(argv.end(), opts.begin(), opts.end());
+    argv.insert(argv.end(), {"--", "sh", "-c", script});
+    tvatest::RunOptions o;
+    o.env = {"PATH=" + testbin + ":" + getenv("PATH")};
+    o.merge_err = true;
+    return tvatest::Run(argv, o);
 }
 
 class TempDir {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_run.h"
+#include "sim_host.h"
 
 using sim::Host;
 using sim::Result;

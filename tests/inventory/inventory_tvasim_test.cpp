@@ -2,7 +2,7 @@
 // tvahbaapi.so that tvasim lists in /etc/hba.conf.
 #include <gtest/gtest.h>
 
-#include "run_command.h"
+#include "process.h"
 
 #include <sys/wait.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using ProbeRun = tvatest::CommandResult;
+using ProbeRun = tvatest::Result;
 
 ProbeRun Discover(const std::vector<std::string> &faults = {})
 {
@@ -21,7 +21,7 @@ ProbeRun Discover(const std::vector<std::string> &faults = {})
     for (const std::string &f : faults)
         cmd += " --fault " + f;
     cmd += " -- " DISCOVER_PROBE;
-    return tvatest::RunCommand(cmd);
+    return tvatest::RunShell(cmd);
 }
 
 // The FC HBA with its versions cleaned; the converged adapter through its

@@ -2,7 +2,7 @@
 // and prints the tree, a few lookups and the setting lines of /etc/tva.conf.
 #include <gtest/gtest.h>
 
-#include "run_command.h"
+#include "process.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,13 +16,13 @@
 
 namespace {
 
-using SimRun = tvatest::CommandResult;
+using SimRun = tvatest::Result;
 
 SimRun tvasim(const std::string &args, const std::string &dump_args = "")
 {
     std::string cmd = std::string(TVA_BINARY_DIR) + "/bin/tvasim run " + args + " -- " +
-                      TVA_BINARY_DIR + "/bin/scan_dump " + dump_args + " 2>&1";
-    return tvatest::RunCommand(cmd);
+                      TVA_BINARY_DIR + "/tests/scan_dump " + dump_args + " 2>&1";
+    return tvatest::RunShell(cmd);
 }
 
 std::string scenario(const char *name)

@@ -174,9 +174,8 @@ TEST_F(Transport, AttributeRequestOnFcFunctionIsOneBsgVendorRequest)
         p->ioc_attr.pci_attr.device_id = 0x22;
         return 0;
     };
-    tval_args_t args;
-    std::memset(&args, 0, sizeof(args));
-    ASSERT_EQ(tval_ioctl_send(&fc_, TVA_IOCTL_IOC_GET_ATTR, &args, sizeof(tva_ioctl_ioc_attr_t)), 0);
+    tva_ioctl_ioc_attr_t args{};
+    ASSERT_EQ(tval_send<TVA_IOCTL_IOC_GET_ATTR>(&fc_, &args), 0);
 
     ASSERT_EQ(fake::calls.size(), 1u);
     const fake::Call &c = fake::calls[0];
@@ -203,8 +202,8 @@ TEST_F(Transport, AttributeRequestOnFcFunctionIsOneBsgVendorRequest)
     tva_ioctl_gen_t sent;
     std::memcpy(&sent, c.dout.data(), sizeof(sent));
     EXPECT_EQ(sent.tvad_num, 5);
-    EXPECT_EQ(args.ioc_attr.ioc_attr.state, static_cast<uint32_t>(TVA_IOC_OPERATIONAL));
-    EXPECT_EQ(args.ioc_attr.ioc_attr.pci_attr.device_id, 0x22);
+    EXPECT_EQ(args.ioc_attr.state, static_cast<uint32_t>(TVA_IOC_OPERATIONAL));
+    EXPECT_EQ(args.ioc_attr.pci_attr.device_id, 0x22);
 }
 
 TEST_F(Transport, SizeZeroMovesTheWholeRequestBuffer)
@@ -225,13 +224,12 @@ TEST_F(Transport, AttributeRequestOnEthernetFunctionIsIoctlOnControlNode)
         static_cast<tva_ioctl_ioc_attr_t *>(c.arg)->status = TVA_STATUS_IOC_NON_OP;
         return 0;
     };
-    EXPECT_EQ(tval_ioctl_send(&eth_, TVA_IOCTL_IOC_GET_ATTR, &args, sizeof(tva_ioctl_ioc_attr_t)),
-              TVA_STATUS_IOC_NON_OP);
+    EXPECT_EQ(tval_send<TVA_IOCTL_IOC_GET_ATTR>(&eth_, &args.IOC_GET_ATTR), TVA_STATUS_IOC_NON_OP);
     ASSERT_EQ(fake::calls.size(), 1u);
     EXPECT_EQ(fake::calls[0].req, 0xc6504406ul);
     EXPECT_EQ(fake::calls[0].arg, &args);
     EXPECT_EQ(fake::calls[0].path, dir_ + "/tvn");
-    EXPECT_EQ(args.gen.tvad_num, 1);
+    EXPECT_EQ(args.IOC_GET_ATTR.tvad_num, 1);
 
     /* Every group byte becomes 0x44, whatever it was. */
     fake::calls.clear();
@@ -270,7 +268,7 @@ TEST_F(Transport, FailedSystemCallIsMappedAndThePayloadLeftUnread)
                 return err;
             };
             tva_ioctl_gen_t p{};
-            EXPECT_EQ(tval_ioctl_send(ioc, TVA_IOCTL_IOC_ENABLE, &p, sizeof(p)), c.status)
+            EXPECT_EQ(tval_send<TVA_IOCTL_IOC_ENABLE>(ioc, &p), c.status)
                 << "errno " << c.err << " type " << ioc->ioc_type;
         }
     }

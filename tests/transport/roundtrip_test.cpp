@@ -24,6 +24,24 @@
 
 namespace {
 
+/* Any request by code, as the library's typed sender sends it: the instance
+ * where the request list puts it, the transport's status or else the
+ * payload's. Lets one table of cases walk many codes. */
+int send_any(tval_t *ioc, uint32_t code, void *payload, uint32_t size)
+{
+    const tva_request_info_t *info = tva_request_find(code);
+    if (!info)
+        return -1;
+    uint16_t inst = static_cast<uint16_t>(ioc->instance);
+    std::memcpy(static_cast<uint8_t *>(payload) + info->tvad_num_off, &inst, sizeof(inst));
+    int rc = tval_ioctl(ioc, code, payload, 0, 0, size);
+    if (rc)
+        return rc;
+    uint32_t status;
+    std::memcpy(&status, payload, sizeof(status));
+    return static_cast<int>(status);
+}
+
 const uint8_t fc3_pwwn[8] = {0x10, 0x00, 0x00, 0x16, 0x57, 0x0a, 0x00, 0x00};
 const uint8_t fc3_nwwn[8] = {0x20, 0x00, 0x00, 0x16, 0x57, 0x0a, 0x00, 0x00};
 const uint8_t target_pwwn[8] = {0x50, 0x06, 0x01, 0x60, 0x3b, 0x20, 0x00, 0x01};
@@ -100,9 +118,9 @@ TEST_F(RoundTrip, AttributesOverBsgAndControlNode)
     for (const Case &c : cases) {
         tval_args_t args;
         std::memset(&args, 0, sizeof(args));
-        ASSERT_EQ(tval_ioctl_send(c.ioc, TVA_IOCTL_IOC_GET_ATTR, &args, sizeof(tva_ioctl_ioc_attr_t)), 0)
+        ASSERT_EQ(send_any(c.ioc, TVA_IOCTL_IOC_GET_ATTR, &args, sizeof(tva_ioctl_ioc_attr_t)), 0)
             << c.ioc->devpath;
-        const tva_ioc_attr_t &a = args.ioc_attr.ioc_attr;
+        const tva_ioc_attr_t &a = args.IOC_GET_ATTR.ioc_attr;
         EXPECT_EQ(a.ioc_type, c.type);
         EXPECT_EQ(a.pci_attr.device_id, c.device_id);
         EXPECT_EQ(a.pci_attr.vendor_id, 0x1657);
@@ -113,12 +131,12 @@ TEST_F(RoundTrip, SizeZeroMovesTheWholeBuffer)
 {
     tval_args_t args;
     std::memset(&args, 0, sizeof(args));
-    args.gen.tvad_num = 0;
+    args.IOC_ENABLE.tvad_num = 0;
     ASSERT_EQ(tval_ioctl(&fc3_, TVA_IOCTL_IOC_GET_INFO, &args, 0, 0, 0), 0);
-    EXPECT_EQ(args.ioc_info.status, 0u);
-    EXPECT_STREQ(args.ioc_info.hwpath, "0000:0a:00.0");
-    EXPECT_EQ(args.ioc_info.host, 3u);
-    EXPECT_EQ(args.ioc_info.pwwn, fc3_.pwwn);
+    EXPECT_EQ(args.IOC_GET_INFO.status, 0u);
+    EXPECT_STREQ(args.IOC_GET_INFO.hwpath, "0000:0a:00.0");
+    EXPECT_EQ(args.IOC_GET_INFO.host, 3u);
+    EXPECT_EQ(args.IOC_GET_INFO.pwwn, fc3_.pwwn);
 }
 
 TEST_F(RoundTrip, LegacyNodeWhenTheBsgNodeIsAbsent)
@@ -129,15 +147,15 @@ TEST_F(RoundTrip, LegacyNodeWhenTheBsgNodeIsAbsent)
     std::memset(&args, 0, sizeof(args));
     /* the bsg name of that host is not there to open */
     tval_t fc4 = storage_record(1, 4, "/dev/bsg/fc_host4", "0000:0a:00.1");
-    EXPECT_EQ(tval_ioctl_send(&fc4, TVA_IOCTL_IOC_GET_INFO, &args, sizeof(tva_ioctl_ioc_info_t)),
+    EXPECT_EQ(send_any(&fc4, TVA_IOCTL_IOC_GET_INFO, &args, sizeof(tva_ioctl_ioc_info_t)),
               TVA_STATUS_NO_DRIVER);
     /* The emulator's preload library keeps a descriptor for every open of an
      * absent node (the library's own failed open holds none). */
     fds_before_ = open_fd_count();
 
     fc4 = storage_record(1, 4, "/dev/fc_host4", "0000:0a:00.1");
-    ASSERT_EQ(tval_ioctl_send(&fc4, TVA_IOCTL_IOC_GET_INFO, &args, sizeof(tva_ioctl_ioc_info_t)), 0);
-    EXPECT_STREQ(args.ioc_info.hwpath, "0000:0a:00.1");
+    ASSERT_EQ(send_any(&fc4, TVA_IOCTL_IOC_GET_INFO, &args, sizeof(tva_ioctl_ioc_info_t)), 0);
+    EXPECT_STREQ(args.IOC_GET_INFO.hwpath, "0000:0a:00.1");
 }
 
 /* ---- virtual ports through sysfs ------------------------------------------------ */
@@ -158,7 +176,7 @@ TEST_F(RoundTrip, VportAtTheLimitIsRefusedWithoutWriting)
     tval_t fc4 = storage_record(1, 4, "/dev/fc_host4", "0000:0a:00.1");
     ASSERT_EQ(read_number("/sys/class/fc_host/host4/max_npiv_vports"), 0);
     tva_ioctl_vport_create_t v = vport_request(0x10, "");
-    EXPECT_EQ(tval_ioctl_send(&fc4, TVA_IOCTL_VPORT_CREATE, &v, sizeof(v)), TVA_STATUS_VPORT_MAX);
+    EXPECT_EQ(send_any(&fc4, TVA_IOCTL_VPORT_CREATE, &v, sizeof(v)), TVA_STATUS_VPORT_MAX);
     EXPECT_EQ(read_number("/sys/class/fc_host/host4/npiv_vports_inuse"), 0);
 }
 
@@ -166,7 +184,7 @@ TEST_F(RoundTrip, VportCreateNamesTheNewPortAndDeleteRemovesIt)
 {
     /* %s and %n must reach the port unchanged: the name is not a format */
     tva_ioctl_vport_create_t v = vport_request(0x21, "lab %s %n vport");
-    ASSERT_EQ(tval_ioctl_send(&fc3_, TVA_IOCTL_VPORT_CREATE, &v, sizeof(v)), 0);
+    ASSERT_EQ(send_any(&fc3_, TVA_IOCTL_VPORT_CREATE, &v, sizeof(v)), 0);
     EXPECT_EQ(read_number("/sys/class/fc_host/host3/npiv_vports_inuse"), 1);
 
     std::string dir;
@@ -183,7 +201,7 @@ TEST_F(RoundTrip, VportCreateNamesTheNewPortAndDeleteRemovesIt)
     tva_ioctl_vport_t del;
     std::memset(&del, 0, sizeof(del));
     del.vpwwn = v.port_cfg.pwwn;
-    ASSERT_EQ(tval_ioctl_send(&fc3_, TVA_IOCTL_VPORT_DELETE, &del, sizeof(del)), 0);
+    ASSERT_EQ(send_any(&fc3_, TVA_IOCTL_VPORT_DELETE, &del, sizeof(del)), 0);
     EXPECT_EQ(read_number("/sys/class/fc_host/host3/npiv_vports_inuse"), 0);
 }
 
@@ -196,7 +214,7 @@ TEST_F(RoundTrip, RegisterWriteThenReadBack)
         std::memset(&w, 0, sizeof(w));
         w.off = 0x1040;
         w.word = 0xa5a55a5a ^ static_cast<uint32_t>(ioc->ioc_type);
-        ASSERT_EQ(tval_ioctl_send(ioc, TVA_IOCTL_DIAG_REGWRITE, &w, sizeof(w)), 0) << ioc->devpath;
+        ASSERT_EQ(send_any(ioc, TVA_IOCTL_DIAG_REGWRITE, &w, sizeof(w)), 0) << ioc->devpath;
 
         uint32_t words[2] = {};
         tva_ioctl_diag_regread_t r;
@@ -204,7 +222,7 @@ TEST_F(RoundTrip, RegisterWriteThenReadBack)
         r.off = 0x1040;
         r.nwords = 2;
         r.buf_ptr = reinterpret_cast<uintptr_t>(words);
-        ASSERT_EQ(tval_ioctl_send(ioc, TVA_IOCTL_DIAG_REGREAD, &r, sizeof(r)), 0);
+        ASSERT_EQ(send_any(ioc, TVA_IOCTL_DIAG_REGREAD, &r, sizeof(r)), 0);
         EXPECT_EQ(words[0], w.word);
     }
 }
@@ -216,7 +234,7 @@ TEST_F(RoundTrip, TraceFilesAndMissingDirectory)
     std::memset(&q, 0, sizeof(q));
     q.bufsz = TVAL_DEBUG_BUF_SIZE;
     q.buf_ptr = reinterpret_cast<uintptr_t>(buf.data());
-    ASSERT_EQ(tval_ioctl_send(&fc3_, TVA_IOCTL_DEBUG_DRV_TRACE, &q, sizeof(q)), 0);
+    ASSERT_EQ(send_any(&fc3_, TVA_IOCTL_DEBUG_DRV_TRACE, &q, sizeof(q)), 0);
     size_t nonzero = 0;
     for (uint8_t b : buf)
         nonzero += b != 0;
@@ -224,19 +242,19 @@ TEST_F(RoundTrip, TraceFilesAndMissingDirectory)
 
     /* the Ethernet driver's directory holds the firmware trace */
     std::fill(buf.begin(), buf.end(), 0);
-    ASSERT_EQ(tval_ioctl_send(&eth_, TVA_IOCTL_DEBUG_FW_TRACE, &q, sizeof(q)), 0);
+    ASSERT_EQ(send_any(&eth_, TVA_IOCTL_DEBUG_FW_TRACE, &q, sizeof(q)), 0);
 
     /* a sender that offers less room gets no more than that */
     std::fill(buf.begin(), buf.end(), 0xab);
     q.bufsz = 100;
-    ASSERT_EQ(tval_ioctl_send(&fc3_, TVA_IOCTL_DEBUG_DRV_TRACE, &q, sizeof(q)), 0);
+    ASSERT_EQ(send_any(&fc3_, TVA_IOCTL_DEBUG_DRV_TRACE, &q, sizeof(q)), 0);
     EXPECT_NE(std::count(buf.begin(), buf.begin() + 100, 0xab), 100);
     EXPECT_EQ(std::count(buf.begin() + 100, buf.end(), 0xab), static_cast<long>(buf.size() - 100));
     q.bufsz = TVAL_DEBUG_BUF_SIZE;
 
     tval_t nowhere = fc3_;
     std::snprintf(nowhere.ioc_hwpath, sizeof(nowhere.ioc_hwpath), "0000:7f:00.0");
-    EXPECT_EQ(tval_ioctl_send(&nowhere, TVA_IOCTL_DEBUG_FW_STATE, &q, sizeof(q)), TVA_STATUS_EFOPEN);
+    EXPECT_EQ(send_any(&nowhere, TVA_IOCTL_DEBUG_FW_STATE, &q, sizeof(q)), TVA_STATUS_EFOPEN);
 }
 
 /* ---- ethtool (Ethernet flash) --------------------------------------------------- */
@@ -260,7 +278,7 @@ TEST_F(RoundTrip, EthernetFlashReadMatchesTheStoragePath)
         f->type = TVA_FLASH_PART_FWCFG;
         f->bufsz = n;
         f->buf_ptr = reinterpret_cast<uintptr_t>(req.data() + sizeof(*f));
-        int rc = tval_ioctl_send(ioc, TVA_IOCTL_FLASH_READ_PART, req.data(), static_cast<uint32_t>(req.size()));
+        int rc = send_any(ioc, TVA_IOCTL_FLASH_READ_PART, req.data(), static_cast<uint32_t>(req.size()));
         out.assign(req.begin() + sizeof(*f), req.end());
         return rc;
     };
@@ -278,7 +296,7 @@ TEST_F(RoundTrip, EthernetFlashReadMatchesTheStoragePath)
     f->buf_ptr = reinterpret_cast<uintptr_t>(req.data() + sizeof(*f));
     for (uint32_t i = 0; i < n; i++)
         req[sizeof(*f) + i] = static_cast<uint8_t>(0x5a ^ i);
-    ASSERT_EQ(tval_ioctl_send(&eth_, TVA_IOCTL_FLASH_UPDATE_PART, req.data(), static_cast<uint32_t>(req.size())), 0);
+    ASSERT_EQ(send_any(&eth_, TVA_IOCTL_FLASH_UPDATE_PART, req.data(), static_cast<uint32_t>(req.size())), 0);
     ASSERT_EQ(read_part(&fcoe_, over_bsg), 0);
     EXPECT_TRUE(std::equal(over_bsg.begin(), over_bsg.end(), req.begin() + sizeof(*f)));
 }
@@ -295,7 +313,7 @@ TEST_F(RoundTrip, EthernetFirmwareUpdateGoesThroughATemporaryFile)
     f->bufsz = static_cast<uint32_t>(image.size());
     f->buf_ptr = reinterpret_cast<uintptr_t>(req.data() + sizeof(*f));
     std::memcpy(req.data() + sizeof(*f), image.data(), image.size());
-    ASSERT_EQ(tval_ioctl_send(&eth_, TVA_IOCTL_FLASH_UPDATE_PART, req.data(), static_cast<uint32_t>(req.size())), 0);
+    ASSERT_EQ(send_any(&eth_, TVA_IOCTL_FLASH_UPDATE_PART, req.data(), static_cast<uint32_t>(req.size())), 0);
     /* the image file is gone again */
     EXPECT_NE(access("/lib/firmware/2-tvn_tmpfw_1657.bin", F_OK), 0);
 
@@ -305,7 +323,7 @@ TEST_F(RoundTrip, EthernetFirmwareUpdateGoesThroughATemporaryFile)
     b->type = TVA_FLASH_PART_FWIMG;
     b->bufsz = static_cast<uint32_t>(image.size());
     b->buf_ptr = reinterpret_cast<uintptr_t>(back.data() + sizeof(*b));
-    ASSERT_EQ(tval_ioctl_send(&fcoe_, TVA_IOCTL_FLASH_READ_PART, back.data(), static_cast<uint32_t>(back.size())), 0);
+    ASSERT_EQ(send_any(&fcoe_, TVA_IOCTL_FLASH_READ_PART, back.data(), static_cast<uint32_t>(back.size())), 0);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), back.begin() + sizeof(*b)));
 }
 
@@ -427,7 +445,7 @@ TEST_F(RoundTrip, FaultsErrnoAndPayloadStatus)
     for (const Case &c : cases) {
         tval_args_t args;
         std::memset(&args, 0, sizeof(args));
-        EXPECT_EQ(tval_ioctl_send(c.ioc, c.code, &args, TVA_IOC_SIZE(c.code)), c.status)
+        EXPECT_EQ(send_any(c.ioc, c.code, &args, TVA_IOC_SIZE(c.code)), c.status)
             << std::hex << c.code << " on " << c.ioc->devpath;
     }
 }

@@ -9,7 +9,6 @@
 
 #define TVCLI_FLASH_READ_BLOCK 512
 #define TVCLI_FLASH_ASIC_DUMP_SIZE 10240
-#define TVCLI_PCI_DEVID_ORRIM 0x22
 #define TVCLI_FLASH_PART_ALL 0
 
 typedef struct tvcli_flash_part_s {
@@ -508,7 +507,7 @@ int tvcli_flash_dumpasicblk_hdlr(char **argv, int argc, tvcli_id_t *id)
     int rc = tval_ioc_get_attr(ioc, &ioc_attr);
     if (rc != TVA_STATUS_OK)
         return rc;
-    if (ioc_attr.pci_attr.device_id != TVCLI_PCI_DEVID_ORRIM)
+    if (ioc_attr.pci_attr.device_id != TVA_PCI_DEVICE_GEN2_REV2)
         return TVA_STATUS_FEATURE_NOT_SUPPORTED;
     tva_flash_attr_t attr;
     rc = tval_flash_get_attr(ioc, &attr);

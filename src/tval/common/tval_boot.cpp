@@ -228,7 +228,8 @@ int tval_boot_fwupdate(tval_t *ioc, const char *file, uint16_t devid, uint16_t *
         ioc = &ioc_copy;
         have_attr = tval_ioc_get_attr(ioc, &attr) == TVA_STATUS_OK;
     }
-    if (devid != 0 && devid != 0x13 && devid != 0x14 && devid != 0x17 && devid != 0x21) {
+    if (devid != 0 && devid != TVA_PCI_DEVICE_GEN1_FC && devid != TVA_PCI_DEVICE_GEN2_CNA &&
+        devid != TVA_PCI_DEVICE_GEN1_CNA && devid != TVA_PCI_DEVICE_GEN2_FC) {
         rc = TVA_STATUS_INVALID_DEVID;
         goto early;
     }
@@ -272,18 +273,13 @@ int tval_boot_get_cfg_version(tval_t *ioc, char out[TVA_BOOT_CFG_VERSION_LEN])
     struct {
         tva_ioctl_flash_t rec;
         char text[TVA_BOOT_CFG_VERSION_LEN];
-    } req;
+    } req = {};
     static_assert(sizeof(req) == 88);
-    memset(&req, 0, sizeof(req));
-    req.rec.tvad_num = (uint16_t)ioc->instance;
     req.rec.type = 0;
     req.rec.bufsz = TVA_BOOT_CFG_VERSION_LEN;
     req.rec.buf_ptr = (uint64_t)(uintptr_t)req.text;
-    int rc = tval_ioctl(ioc, TVA_IOCTL_BOOT_GET_CFG_VERSION, &req, 0, 0, sizeof(req));
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    if (req.rec.status != TVA_STATUS_OK)
-        return (int)req.rec.status;
-    memcpy(out, req.text, sizeof(req.text));
-    return TVA_STATUS_OK;
+    int rc = tval_send<TVA_IOCTL_BOOT_GET_CFG_VERSION>(ioc, &req.rec, sizeof(req.text));
+    if (rc == TVA_STATUS_OK)
+        memcpy(out, req.text, sizeof(req.text));
+    return rc;
 }

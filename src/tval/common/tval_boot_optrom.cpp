@@ -2,6 +2,7 @@
  * text taken from the first x86 image. */
 #include <cstring>
 
+#include "tva_ioctl.h"
 #include "tval_boot.h"
 
 thread_local char tval_boot_curr_fwver[TVAL_BOOT_FWVER_LEN + 1];
@@ -16,7 +17,8 @@ void tval_boot_reset_fwver(void)
 
 bool tval_boot_devid_patchable(uint16_t devid)
 {
-    return devid == 0x14 || devid == 0x17 || devid == 0x21 || devid == 0x22;
+    return devid == TVA_PCI_DEVICE_GEN2_CNA || devid == TVA_PCI_DEVICE_GEN1_CNA || devid == TVA_PCI_DEVICE_GEN2_FC ||
+           devid == TVA_PCI_DEVICE_GEN2_REV2;
 }
 
 void tval_swap32(uint8_t *buf, size_t len)

@@ -10,12 +10,10 @@
 #include "tval_flash.h"
 #include "tval_transport.h"
 
-#define TVAL_PCI_DEVID_ORRIM 0x22
-
 namespace {
 
 /* Record plus data area; buf_ptr points at the data, as the driver expects. */
-tva_ioctl_flash_t *flash_request_alloc(tval_t *ioc, int type, uint8_t instance, uint32_t size)
+tva_ioctl_flash_t *flash_request_alloc(int type, uint8_t instance, uint32_t size)
 {
     if (size > UINT32_MAX - sizeof(tva_ioctl_flash_t))
         return nullptr;
@@ -23,7 +21,6 @@ tva_ioctl_flash_t *flash_request_alloc(tval_t *ioc, int type, uint8_t instance, 
     if (!mem)
         return nullptr;
     auto *req = reinterpret_cast<tva_ioctl_flash_t *>(mem);
-    req->tvad_num = (uint16_t)ioc->instance;
     req->instance = instance;
     req->type = (uint32_t)type;
     req->bufsz = size;
@@ -34,11 +31,6 @@ tva_ioctl_flash_t *flash_request_alloc(tval_t *ioc, int type, uint8_t instance, 
 uint8_t *flash_request_data(tva_ioctl_flash_t *req)
 {
     return reinterpret_cast<uint8_t *>(req) + sizeof(*req);
-}
-
-int flash_send(tval_t *ioc, uint32_t code, tva_ioctl_flash_t *req, uint32_t data_len)
-{
-    return tval_ioctl(ioc, code, req, 0, 0, (uint32_t)sizeof(*req) + data_len);
 }
 
 int write_file(const char *file, const uint8_t *data, size_t len)
@@ -55,14 +47,13 @@ int write_file(const char *file, const uint8_t *data, size_t len)
 
 int tval_flash_get_attr(tval_t *ioc, tva_flash_attr_t *attr)
 {
-    tva_ioctl_flash_attr_t req;
-    memset(&req, 0, sizeof(req));
-    req.tvad_num = (uint16_t)ioc->instance;
-    int rc = tval_ioctl(ioc, TVA_IOCTL_FLASH_GET_ATTR, &req, 0, 0, sizeof(req));
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    memcpy(attr, &req.attr, sizeof(*attr));
-    return (int)req.status;
+    if (!attr)
+        return TVA_STATUS_EINVAL;
+    tva_ioctl_flash_attr_t req = {};
+    int rc = tval_send<TVA_IOCTL_FLASH_GET_ATTR>(ioc, &req);
+    if (rc == TVA_STATUS_OK)
+        *attr = req.attr;
+    return rc;
 }
 
 int tval_file_read(const char *file, uint32_t *size, uint8_t **buf)
@@ -97,10 +88,10 @@ int tval_file_read(const char *file, uint32_t *size, uint8_t **buf)
 int tval_flash_read_part(tval_t *ioc, int type, uint8_t instance, void *buf, uint32_t size,
                          int to_file)
 {
-    tva_ioctl_flash_t *req = flash_request_alloc(ioc, type, instance, size);
+    tva_ioctl_flash_t *req = flash_request_alloc(type, instance, size);
     if (!req)
         return TVA_STATUS_ENOMEM;
-    int rc = flash_send(ioc, TVA_IOCTL_FLASH_READ_PART, req, size);
+    int rc = tval_send_raw<TVA_IOCTL_FLASH_READ_PART>(ioc, req, size);
     if (rc != TVA_STATUS_OK) {
         free(req);
         return rc;
@@ -133,16 +124,14 @@ int tval_flash_update_part(tval_t *ioc, int type, uint8_t instance, const void *
         data = file_data;
     }
 
-    tva_ioctl_flash_t *req = flash_request_alloc(ioc, type, instance, size);
+    tva_ioctl_flash_t *req = flash_request_alloc(type, instance, size);
     if (!req) {
         free(file_data);
         return TVA_STATUS_ENOMEM;
     }
     if (size)
         memcpy(flash_request_data(req), data, size);
-    rc = flash_send(ioc, TVA_IOCTL_FLASH_UPDATE_PART, req, size);
-    if (rc == TVA_STATUS_OK)
-        rc = (int)req->status;
+    rc = tval_send<TVA_IOCTL_FLASH_UPDATE_PART>(ioc, req, size);
     free(req);
 
     if (rc == TVA_STATUS_OK) {
@@ -150,7 +139,7 @@ int tval_flash_update_part(tval_t *ioc, int type, uint8_t instance, const void *
         if (type == TVA_FLASH_PART_ASIC) {
             tva_ioc_attr_t attr;
             rc = tval_ioc_get_attr(ioc, &attr);
-            if (rc == TVA_STATUS_OK && attr.pci_attr.device_id == TVAL_PCI_DEVID_ORRIM)
+            if (rc == TVA_STATUS_OK && attr.pci_attr.device_id == TVA_PCI_DEVICE_GEN2_REV2)
                 check = false;
         }
         if (rc == TVA_STATUS_OK && check) {
@@ -171,32 +160,22 @@ int tval_flash_update_part(tval_t *ioc, int type, uint8_t instance, const void *
 
 int tval_flash_erase_part(tval_t *ioc, int type, uint8_t instance)
 {
-    tva_ioctl_flash_t req;
-    memset(&req, 0, sizeof(req));
-    req.tvad_num = (uint16_t)ioc->instance;
+    tva_ioctl_flash_t req = {};
     req.instance = instance;
     req.type = (uint32_t)type;
-    int rc = tval_ioctl(ioc, TVA_IOCTL_FLASH_ERASE_PART, &req, 0, 0, sizeof(req));
-    return rc != TVA_STATUS_OK ? rc : (int)req.status;
-}
-
-static int flash_optrom_request(tval_t *ioc, uint32_t code)
-{
-    tva_ioctl_gen_t req;
-    memset(&req, 0, sizeof(req));
-    req.tvad_num = (uint16_t)ioc->instance;
-    int rc = tval_ioctl(ioc, code, &req, 0, 0, sizeof(req));
-    return rc != TVA_STATUS_OK ? rc : (int)req.status;
+    return tval_send<TVA_IOCTL_FLASH_ERASE_PART>(ioc, &req);
 }
 
 int tval_flash_enable_optrom(tval_t *ioc)
 {
-    return flash_optrom_request(ioc, TVA_IOCTL_FLASH_ENABLE_OPTROM);
+    tva_ioctl_gen_t req = {};
+    return tval_send<TVA_IOCTL_FLASH_ENABLE_OPTROM>(ioc, &req);
 }
 
 int tval_flash_disable_optrom(tval_t *ioc)
 {
-    return flash_optrom_request(ioc, TVA_IOCTL_FLASH_DISABLE_OPTROM);
+    tva_ioctl_gen_t req = {};
+    return tval_send<TVA_IOCTL_FLASH_DISABLE_OPTROM>(ioc, &req);
 }
 
 int tval_flash_clr_cfg(tval_t *ioc)

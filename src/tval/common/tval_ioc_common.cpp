@@ -41,36 +41,34 @@ void tval_libexit(void)
 
 int tval_ioc_get_attr(tval_t *ioc, struct tva_ioc_attr_s *attr)
 {
-    if (!ioc || !attr)
-        return TVA_STATUS_FAILED;
-    tva_ioctl_ioc_attr_t req;
-    memset(&req, 0, sizeof(req));
-    req.tvad_num = (uint16_t)ioc->instance;
-    int rc = tval_ioctl(ioc, TVA_IOCTL_IOC_GET_ATTR, &req, 0, 0, sizeof(req));
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    memcpy(attr, &req.ioc_attr, sizeof(*attr));
-    return (int)req.status;
+    if (!attr)
+        return TVA_STATUS_EINVAL;
+    tva_ioctl_ioc_attr_t req = {};
+    int rc = tval_send<TVA_IOCTL_IOC_GET_ATTR>(ioc, &req);
+    if (rc == TVA_STATUS_OK)
+        *attr = req.ioc_attr;
+    return rc;
 }
 
 int tval_ioc_get_info(tval_t *ioc, tva_ioctl_ioc_info_t *info)
 {
-    if (!ioc || !info)
-        return TVA_STATUS_FAILED;
-    tva_ioctl_ioc_info_t req;
-    memset(&req, 0, sizeof(req));
-    req.tvad_num = (uint16_t)ioc->instance;
-    int rc = tval_ioctl(ioc, TVA_IOCTL_IOC_GET_INFO, &req, 0, 0, sizeof(req));
-    if (rc != TVA_STATUS_OK)
-        return rc;
+    if (!info)
+        return TVA_STATUS_EINVAL;
+    tva_ioctl_ioc_info_t req = {};
+    int status = tval_send<TVA_IOCTL_IOC_GET_INFO>(ioc, &req);
+    if (status != TVA_STATUS_OK && status != static_cast<int>(req.status))
+        return status; /* the transport failed */
     tva_ioc_attr_t attr;
-    rc = tval_ioc_get_attr(ioc, &attr);
+    int rc = tval_ioc_get_attr(ioc, &attr);
     if (rc != TVA_STATUS_OK)
         return rc;
-    if (attr.pci_attr.device_id == 0x17 && attr.pci_attr.pcifn == 1)
+    /* The second function of a first-generation converged adapter has no
+     * information record of its own. */
+    if (attr.pci_attr.device_id == TVA_PCI_DEVICE_GEN1_CNA && attr.pci_attr.pcifn == 1)
         return TVA_STATUS_FAILED;
-    memcpy(info, &req, sizeof(*info));
-    return (int)req.status;
+    if (status == TVA_STATUS_OK)
+        *info = req;
+    return status;
 }
 
 int tval_ioc_is_operational(tval_t *ioc, int *operational)

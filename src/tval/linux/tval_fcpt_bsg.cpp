@@ -150,7 +150,7 @@ int tval_fcpt(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, uint32_t ts
               uint32_t *rsp_len)
 {
     if (!ioc || !fchs || !rsp_len || (*rsp_len && !rsp_buf) || (req_len && !req_buf))
-        return TVA_STATUS_FAILED;
+        return TVA_STATUS_EINVAL;
     const uint32_t room = *rsp_len;
     const size_t total = sizeof(tva_ioctl_fcpt_t) + room;
     auto *buf = static_cast<uint8_t *>(std::calloc(1, total));
@@ -158,7 +158,6 @@ int tval_fcpt(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, uint32_t ts
         return TVA_STATUS_ENOMEM;
     auto *pt = reinterpret_cast<tva_ioctl_fcpt_t *>(buf);
     uint8_t *rsp_area = buf + sizeof(tva_ioctl_fcpt_t);
-    pt->tvad_num = static_cast<uint16_t>(ioc->instance);
     pt->vf_id = vf_id;
     pt->lpwwn = lpwwn;
     pt->dpwwn = rpwwn;
@@ -172,14 +171,17 @@ int tval_fcpt(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, uint32_t ts
     pt->reqbuf_ptr = reinterpret_cast<uintptr_t>(req_buf);
     pt->rspbuf_ptr = room ? reinterpret_cast<uintptr_t>(rsp_area) : 0;
 
-    int rc = tval_ioctl(ioc, TVA_IOCTL_FCPT, buf, 0, 0, static_cast<uint32_t>(sizeof(tva_ioctl_fcpt_t)));
+    /* A rejected exchange still has an answer (the reject and its reason),
+     * so the response is handed back whenever the transport worked. */
+    int rc = tval_send_raw<TVA_IOCTL_FCPT>(ioc, pt);
+    uint32_t n = 0;
     if (rc == TVA_STATUS_OK) {
-        uint32_t n = pt->rspsz < room ? pt->rspsz : room;
+        n = pt->rspsz < room ? pt->rspsz : room;
         if (n)
             std::memcpy(rsp_buf, rsp_area, n);
-        *rsp_len = n;
         rc = static_cast<int>(pt->status);
     }
+    *rsp_len = n;
     std::free(buf);
     return rc;
 }

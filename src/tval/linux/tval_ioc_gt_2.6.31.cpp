@@ -201,12 +201,8 @@ int scan_pass(bool storage)
             snprintf(tmp.devpath, sizeof(tmp.devpath), "%s", TVAL_TVN_NODE);
         }
 
-        tva_ioctl_ioc_info_t info;
-        memset(&info, 0, sizeof(info));
-        info.tvad_num = (uint16_t)m.instance;
-        int rc = tval_ioctl(&tmp, TVA_IOCTL_IOC_GET_INFO, &info, 0, 0, sizeof(info));
-        if (rc == TVA_STATUS_OK)
-            rc = (int)info.status;
+        tva_ioctl_ioc_info_t info = {};
+        int rc = tval_send<TVA_IOCTL_IOC_GET_INFO>(&tmp, &info);
         tval_t *ioc = rc == TVA_STATUS_OK ? (tval_t *)calloc(1, sizeof(tval_t)) : nullptr;
         if (rc == TVA_STATUS_OK && !ioc)
             rc = TVA_STATUS_ENOMEM;

@@ -139,11 +139,9 @@ int tval_scsi_cmnd(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, const 
                    const uint8_t cdb[16], int write, void *buf, uint32_t bufsz, uint8_t *scsi_status,
                    void *sns_buf, uint32_t *sns_len)
 {
-    if (!ioc || !lun || !cdb || (bufsz && !buf))
-        return TVA_STATUS_FAILED;
-    tva_ioctl_scsi_t pt;
-    std::memset(&pt, 0, sizeof(pt));
-    pt.tvad_num = static_cast<uint16_t>(ioc->instance);
+    if (!lun || !cdb || (bufsz && !buf))
+        return TVA_STATUS_EINVAL;
+    tva_ioctl_scsi_t pt = {};
     pt.vf_id = vf_id;
     pt.lpwwn = lpwwn;
     pt.rpwwn = rpwwn;
@@ -155,7 +153,9 @@ int tval_scsi_cmnd(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, const 
     pt.snssz = (sns_buf && sns_len) ? *sns_len : 0;
     pt.snsbuf_ptr = reinterpret_cast<uintptr_t>(sns_buf);
 
-    int rc = tval_ioctl(ioc, TVA_IOCTL_SCSI_CMND, &pt, 0, 0, sizeof(pt));
+    /* A failed command still carries its SCSI status and sense data, which
+     * the caller needs to tell why. */
+    int rc = tval_send_raw<TVA_IOCTL_SCSI_CMND>(ioc, &pt);
     if (rc != TVA_STATUS_OK)
         return rc;
     if (scsi_status)

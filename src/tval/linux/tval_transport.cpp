@@ -96,13 +96,10 @@ int tval_get_status(int err)
 
 int tval_bsg_ioctl(tval_t *ioc, uint32_t code, void *buf, uint32_t size)
 {
-    if (code == TVA_IOCTL_FCPT)
-        return tval_fcpt_bsg_ioctl(ioc, static_cast<tva_ioctl_fcpt_t *>(buf));
-
     tva_bsg_request_block_t block;
     std::memset(&block, 0, sizeof(block));
     block.req.msgcode = TVA_FC_BSG_HST_VENDOR;
-    block.req.rqst_data.h_vendor.vendor_id = TVAL_PCI_VENDOR_ID;
+    block.req.rqst_data.h_vendor.vendor_id = TVA_PCI_VENDOR_ID;
     block.req.rqst_data.h_vendor.vendor_cmd[0] = code;
 
     /* The driver reads the payload and answers into the same buffer. */
@@ -118,22 +115,24 @@ int tval_bsg_ioctl(tval_t *ioc, uint32_t code, void *buf, uint32_t size)
     return TVA_STATUS_OK;
 }
 
+/* Where a request goes is the request list's node column; a code outside
+ * the list is a vendor request. */
 int tval_os_fc_ioctl(tval_t *ioc, uint32_t code, void *buf, uint32_t, uint32_t, uint32_t size)
 {
     if (size == 0)
         size = TVA_IOCTL_BUF_SIZE;
-    switch (code) {
-    case TVA_IOCTL_SCSI_CMND:
+    const tva_request_info_t *req = tva_request_find(code);
+    switch (req ? req->storage : TVA_NODE_BSG) {
+    case TVA_NODE_SG:
         return tval_scsi_passthru_ioctl(ioc, static_cast<tva_ioctl_scsi_t *>(buf));
-    case TVA_IOCTL_DEBUG_DRV_TRACE:
-    case TVA_IOCTL_DEBUG_FW_TRACE:
-    case TVA_IOCTL_DEBUG_FW_STATE:
-    case TVA_IOCTL_DIAG_REGREAD:
-    case TVA_IOCTL_DIAG_REGWRITE:
+    case TVA_NODE_FCPT:
+        return tval_fcpt_bsg_ioctl(ioc, static_cast<tva_ioctl_fcpt_t *>(buf));
+    case TVA_NODE_DEBUGFS:
         return tval_debugfs_ioctl(ioc, code, buf);
-    case TVA_IOCTL_VPORT_CREATE:
-    case TVA_IOCTL_VPORT_DELETE:
+    case TVA_NODE_SYSFS:
         return tval_sysfs_vport_ioctl(ioc, code, buf);
+    case TVA_NODE_IPFC:
+        return tval_ioctl_ipfc(ioc, code, buf);
     default:
         return tval_bsg_ioctl(ioc, code, buf, size);
     }
@@ -141,14 +140,11 @@ int tval_os_fc_ioctl(tval_t *ioc, uint32_t code, void *buf, uint32_t, uint32_t, 
 
 int tval_os_eth_ioctl(tval_t *ioc, uint32_t code, void *buf, uint32_t, uint32_t, uint32_t)
 {
-    switch (code) {
-    case TVA_IOCTL_DEBUG_FW_TRACE:
-    case TVA_IOCTL_DEBUG_FW_STATE:
-    case TVA_IOCTL_DIAG_REGREAD:
-    case TVA_IOCTL_DIAG_REGWRITE:
+    const tva_request_info_t *req = tva_request_find(code);
+    switch (req ? req->eth : TVA_NODE_ETH) {
+    case TVA_NODE_DEBUGFS:
         return tval_debugfs_ioctl(ioc, code, buf);
-    case TVA_IOCTL_FLASH_UPDATE_PART:
-    case TVA_IOCTL_FLASH_READ_PART:
+    case TVA_NODE_ETHTOOL:
         return tval_ethtool_ioctl(ioc, code, buf);
     default:
         if (::ioctl(ioc->fd, tva_ioc_code_to_eth(code), buf) < 0)
@@ -196,16 +192,4 @@ int tval_ioctl_ipfc(tval_t *ioc, uint32_t code, void *payload)
     if (::ioctl(ioc->ipfc_fd, code, payload) < 0)
         return tval_get_status(errno);
     return TVA_STATUS_OK;
-}
-
-int tval_ioctl_send(tval_t *ioc, uint32_t code, void *payload, uint32_t size)
-{
-    if (!ioc || !payload)
-        return TVA_STATUS_FAILED;
-    auto *hdr = static_cast<tva_ioctl_gen_t *>(payload);
-    hdr->tvad_num = static_cast<uint16_t>(ioc->instance);
-    int rc = tval_ioctl(ioc, code, payload, 0, 0, size);
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    return static_cast<int>(hdr->status);
 }

@@ -4,31 +4,26 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "process.h"
+
 namespace sim {
 
+// Shipped programs (tvasim, tvcli, fccomp) and the test programs.
 const std::string kBin = TVA_BINARY_DIR "/bin/";
+const std::string kTestBin = TVA_BINARY_DIR "/tests/";
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-inline std::string Slurp(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Result = tvatest::Result;
+using tvatest::Slurp;
+using tvatest::Spit;
 
 inline std::vector<uint8_t> SlurpBytes(const std::string &path)
 {
@@ -41,11 +36,6 @@ inline void Spit(const std::string &path, const std::vector<uint8_t> &b)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), (std::streamsize)b.size());
 }
 
-inline void Spit(const std::string &path, const std::string &s)
-{
-    std::ofstream(path, std::ios::binary) << s;
-}
-
 inline bool HaveEmulator()
 {
     return access((kBin + "tvasim").c_str(), X_OK) == 0 && access((kBin + "tvcli").c_str(), X_OK) == 0;
@@ -55,42 +45,26 @@ inline bool HaveEmulator()
 inline Result Exec(const std::vector<std::string> &argv, const std::string &dir, const std::string &input,
                    const std::string &preload = "")
 {
-    Result r;
-    std::string in = dir + "/.stdin", out = dir + "/.stdout", err = dir + "/.stderr";
-    Spit(in, input);
-    std::vector<char *> av;
-    for (const auto &a : argv)
-        av.push_back(const_cast<char *>(a.c_str()));
-    av.push_back(nullptr);
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!preload.empty()) {
-            setenv("LD_PRELOAD", preload.c_str(), 1);
-            // sanitized builds: the preload comes before the sanitizer runtime
-            const char *asan = getenv("ASAN_OPTIONS");
-            std::string opts = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0";
-            setenv("ASAN_OPTIONS", opts.c_str(), 1);
-        }
-        if (chdir(dir.c_str()) != 0 || !freopen(in.c_str(), "r", stdin) || !freopen(out.c_str(), "w", stdout) ||
-            !freopen(err.c_str(), "w", stderr))
-            _exit(126);
-        execv(av[0], av.data());
-        _exit(127);
+    tvatest::RunOptions opt;
+    opt.dir = dir;
+    opt.input = input;
+    if (!preload.empty()) {
+        opt.env.push_back("LD_PRELOAD=" + preload);
+        // sanitized builds: the preload comes before the sanitizer runtime
+        const char *asan = getenv("ASAN_OPTIONS");
+        opt.env.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan && *asan ? ":" : "") +
+                          "verify_asan_link_order=0");
     }
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    r.out = Slurp(out);
+    Result r = tvatest::Run(argv, opt);
     // the emulator's FUSE layer may note on stderr that it runs without
     // clone_fd; that is the emulator talking, not the command
-    std::string e = Slurp(err), kept;
+    std::string kept;
     size_t pos = 0;
-    while (pos < e.size()) {
-        size_t nl = e.find('\n', pos);
-        size_t end = nl == std::string::npos ? e.size() : nl + 1;
-        if (e.compare(pos, 6, "fuse: ") != 0)
-            kept += e.substr(pos, end - pos);
+    while (pos < r.err.size()) {
+        size_t nl = r.err.find('\n', pos);
+        size_t end = nl == std::string::npos ? r.err.size() : nl + 1;
+        if (r.err.compare(pos, 6, "fuse: ") != 0)
+            kept += r.err.substr(pos, end - pos);
         pos = end;
     }
     r.err = kept;
@@ -104,7 +78,7 @@ public:
 
     explicit Host(const std::string &scenario)
     {
-        char tmpl[] = "/tmp/tvasim-boot.XXXXXX";
+        char tmpl[] = "/tmp/tvasim-host.XXXXXX";
         dir = mkdtemp(tmpl);
         Spit(dir + "/scenario.json", scenario);
         std::filesystem::create_directory(dir + "/state");

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "tva_ioctl.h"
 #include "tva_status.h"
@@ -14,8 +15,6 @@
 /* Timeouts of the bsg and SCSI generic requests, in milliseconds. */
 #define TVAL_BSG_TIMEOUT_MS 60000
 #define TVAL_SCSI_TIMEOUT_MS 30000
-/* PCI vendor id of the adapter family; sent in every bsg vendor request. */
-#define TVAL_PCI_VENDOR_ID 0x1657
 /* Bytes the senders of trace and saved-state requests provide at buf_ptr. */
 #define TVAL_DEBUG_BUF_SIZE 65568
 
@@ -45,11 +44,30 @@ int tval_ioctl_nomask(tval_t *ioc, uint32_t code, void *buf, uint32_t len);
 /* ioctl on the record's /dev/tvaipfc descriptor with the code unchanged. */
 int tval_ioctl_ipfc(tval_t *ioc, uint32_t code, void *payload);
 
-/* The usual sender step: puts the function's instance into tvad_num (at
- * offset 4: not for tva_ioctl_log_t), sends size bytes (0: the whole request
- * buffer, which payload must then hold) and returns the transport status
- * when non-zero, else the payload's status. */
-int tval_ioctl_send(tval_t *ioc, uint32_t code, void *payload, uint32_t size);
+/* The one send path of the library's requests. The payload type must be the
+ * one the request list gives the code (checked at compile time).
+ * tval_send_raw puts the function's driver instance into tvad_num, sends the
+ * payload and the extra bytes that follow it in the same allocation, and
+ * returns the transport's status only (the payload's is left to the caller).
+ * tval_send returns the transport status when it is not 0, else the status
+ * the driver wrote into the payload. A null record or payload is
+ * TVA_STATUS_EINVAL. Callers copy answers out only when the result is 0. */
+template <uint32_t Code, class P>
+inline int tval_send_raw(tval_t *ioc, P *payload, uint32_t extra = 0)
+{
+    static_assert(std::is_same_v<P, tva_payload_t<Code>>, "this payload does not belong to this request code");
+    if (!ioc || !payload)
+        return TVA_STATUS_EINVAL;
+    payload->tvad_num = static_cast<uint16_t>(ioc->instance);
+    return tval_ioctl(ioc, Code, payload, 0, 0, static_cast<uint32_t>(sizeof(P)) + extra);
+}
+
+template <uint32_t Code, class P>
+inline int tval_send(tval_t *ioc, P *payload, uint32_t extra = 0)
+{
+    int rc = tval_send_raw<Code>(ioc, payload, extra);
+    return rc != TVA_STATUS_OK ? rc : static_cast<int>(payload->status);
+}
 
 /* System error number -> library status. */
 int tval_get_status(int err);
@@ -71,29 +89,9 @@ int tval_fcpt(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, uint32_t ts
               uint32_t cos, const uint8_t fchs[24], void *req_buf, uint32_t req_len,
               void *rsp_buf, uint32_t *rsp_len);
 
-/* /dev name of the SCSI device H:C:T:L ("/dev/sdb", a tape node, ...):
- * fills name (name_len bytes) and sets *name_count to 1. */
-int tval_get_osname(int host, int channel, int target, int lun, char *name, size_t name_len,
-                    int *name_count);
-
-/* SCSI generic node ("/dev/sgN") of H:C:T:L, or of the first LUN of H:C:T
- * that has one. */
-int tval_get_rport_lun_sg(int host, int channel, int target, int lun, char *path,
-                          size_t path_len);
-/* The SCSI generic node of exactly H:C:T:L; TVA_STATUS_FAILED when none. */
-int tval_check_sg_node_presence(int host, int channel, int target, int lun, char *path,
-                                size_t path_len);
-
-/* ---- requests of other classes that the pass-through needs -------------- */
-
-/* Initiator-target nexus attributes of (lpwwn, rpwwn). */
-int tval_itnim_get_attr(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn,
-                        tva_itnim_attr_t *attr);
-/* SCSI host, bus (channel) and target of a remote port; filled only when the
- * payload status is 0. */
-int tval_rport_get_scsi_address(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn,
-                                uint32_t *host, uint32_t *bus, uint32_t *target);
-/* The function's LUN mask: copies the whole payload out. */
-int tval_fcpim_lunmask_query(tval_t *ioc, tva_ioctl_fcpim_lunmask_query_t *out);
+#include "tval_fcpim.h"
+#include "tval_itnim.h"
+#include "tval_osname.h"
+#include "tval_rport.h"
 
 #endif

@@ -1,0 +1,28 @@
+/* Physical port requests. */
+#include "tval_port.h"
+#include "tval_transport.h"
+
+int tval_port_get_attr(tval_t *ioc, tva_port_attr_t *attr)
+{
+    if (!attr)
+        return TVA_STATUS_EINVAL;
+    tva_ioctl_port_attr_t p = {};
+    int rc = tval_send<TVA_IOCTL_PORT_GET_ATTR>(ioc, &p);
+    if (rc == TVA_STATUS_OK)
+        *attr = p.attr;
+    return rc;
+}
+
+int tval_port_get_stats(tval_t *ioc, tva_port_stats_t *stats)
+{
+    if (!stats)
+        return TVA_STATUS_EINVAL;
+    /* The counters follow the header in the same allocation. */
+    tva_port_stats_req_t p = {};
+    p.hdr.buf_size = TVA_PORT_STATS_SIZE;
+    p.hdr.buf_ptr = reinterpret_cast<uintptr_t>(&p.stats);
+    int rc = tval_send<TVA_IOCTL_PORT_GET_STATS>(ioc, &p.hdr, sizeof(p.stats));
+    if (rc == TVA_STATUS_OK)
+        *stats = p.stats;
+    return rc;
+}
