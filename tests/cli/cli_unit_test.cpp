@@ -117,6 +117,102 @@ TEST(CliSyntax, WordChecks)
     EXPECT_EQ(ishex(-56), 0); // a high byte from a signed char
 }
 
+TEST(CliSyntax, NumbersNeverWrap)
+{
+    const uint64_t U32 = 0xffffffffu;
+    struct Case {
+        const char *word;
+        int base;
+        uint64_t min, max;
+        bool ok;
+        uint64_t value;
+    } cases[] = {
+        {"0", TVCLI_NUM_DEC, 0, U32, true, 0},
+        {"4294967295", TVCLI_NUM_DEC, 0, U32, true, U32},
+        {"4294967296", TVCLI_NUM_DEC, 0, U32, false, 0},  // one past the field
+        {"4294967297", TVCLI_NUM_DEC, 0, U32, false, 0},  // would read as 1 if it wrapped
+        {"18446744073709551615", TVCLI_NUM_DEC, 0, UINT64_MAX, true, UINT64_MAX},
+        {"18446744073709551616", TVCLI_NUM_DEC, 0, UINT64_MAX, false, 0},
+        {"99999999999999999999999", TVCLI_NUM_DEC, 0, UINT64_MAX, false, 0},
+        {"00000000000000000000000042", TVCLI_NUM_DEC, 0, 100, true, 42},
+        {"", TVCLI_NUM_DEC, 0, U32, false, 0},
+        {"-1", TVCLI_NUM_DEC, 0, U32, false, 0},
+        {"+1", TVCLI_NUM_DEC, 0, U32, false, 0},
+        {" 1", TVCLI_NUM_DEC, 0, U32, false, 0},
+        {"1 ", TVCLI_NUM_DEC, 0, U32, false, 0},
+        {"12a", TVCLI_NUM_DEC, 0, U32, false, 0},
+        {"0x10", TVCLI_NUM_DEC, 0, U32, false, 0},
+        {"5", TVCLI_NUM_DEC, 6, 10, false, 0},             // below the range
+        {"ef", TVCLI_NUM_HEX, 0, 0xff, true, 0xef},
+        {"0xEF", TVCLI_NUM_HEX, 0, 0xff, true, 0xef},
+        {"1ef", TVCLI_NUM_HEX, 0, 0xff, false, 0},         // no silent low byte
+        {"0x", TVCLI_NUM_HEX, 0, 0xff, false, 0},
+        {"zz", TVCLI_NUM_HEX, 0, 0xff, false, 0},
+        {"ffffffffffffffff", TVCLI_NUM_HEX, 0, UINT64_MAX, true, UINT64_MAX},
+        {"10000000000000000", TVCLI_NUM_HEX, 0, UINT64_MAX, false, 0},
+        {"0x1f", TVCLI_NUM_ANY, 0, 100, true, 31},
+        {"1f", TVCLI_NUM_ANY, 0, 100, false, 0},
+        {"31", TVCLI_NUM_ANY, 0, 100, true, 31},
+    };
+    for (const Case &c : cases) {
+        uint64_t v = 12345;
+        EXPECT_EQ(tvcli_get_num(c.word, c.base, c.min, c.max, &v), c.ok ? 1 : 0) << "\"" << c.word << "\"";
+        EXPECT_EQ(v, c.ok ? c.value : 12345u) << "\"" << c.word << "\"";
+    }
+
+    struct Signed {
+        const char *word;
+        bool ok;
+        int64_t value;
+    } signed_cases[] = {
+        {"-1", true, -1},
+        {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775807", true, INT64_MAX},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775809", false, 0},
+        {"-", false, 0},
+        {"--1", false, 0},
+    };
+    for (const Signed &c : signed_cases) {
+        int64_t v = 0;
+        EXPECT_EQ(tvcli_get_snum(c.word, INT64_MIN, INT64_MAX, &v), c.ok ? 1 : 0) << c.word;
+        EXPECT_EQ(v, c.ok ? c.value : 0) << c.word;
+    }
+    int i = 0;
+    EXPECT_EQ(tvcli_get_int("2147483648", INT32_MIN, INT32_MAX, &i), 0);
+    EXPECT_EQ(tvcli_get_int("-2147483648", INT32_MIN, INT32_MAX, &i), 1);
+    EXPECT_EQ(i, INT32_MIN);
+    uint32_t u = 0;
+    EXPECT_EQ(tvcli_get_u32("65536", TVCLI_NUM_DEC, 0, 65535, &u), 0);
+    EXPECT_EQ(tvcli_get_u32("65535", TVCLI_NUM_DEC, 0, 65535, &u), 1);
+    EXPECT_EQ(u, 65535u);
+}
+
+TEST(CliSyntax, TextTheConfigurationFileGivesBackUnchanged)
+{
+    struct Case {
+        const char *word;
+        bool ok;
+    } cases[] = {
+        {"boot port 1", true},
+        {"", true},
+        {"a,b", false},        // a virtual port value splits at commas
+        {"say \"hi\"", false}, // quotes are stripped when read
+        {"x;", false},         // so are semicolons
+        {"tab\there", false},  // control characters
+        {"new\nline", false},
+        {" lead", false},      // blanks at either end are stripped
+        {"trail ", false},
+        {"myadapter1", false}, // read back as an adapter line
+        {"Adapter", true},     // the line kind test is case-sensitive
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tvcli_verify_conf_text(c.word, 127), c.ok ? 1 : 0) << "\"" << c.word << "\"";
+    std::string longest(127, 'n'), longer(128, 'n');
+    EXPECT_EQ(tvcli_verify_conf_text(longest.c_str(), 127), 1);
+    EXPECT_EQ(tvcli_verify_conf_text(longer.c_str(), 127), 0);
+}
+
 TEST(CliSyntax, SpeedTopologyVlan)
 {
     struct Speed {

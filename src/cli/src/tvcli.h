@@ -226,6 +226,26 @@ int tvcli_get_mac_number(const char *word, mac_t *mac);
 int tvcli_verify_name(const char *word);
 int tvcli_verify_pattern(const char *word);
 int tvcli_verify_num(const char *word);
+
+/* The one reader of numbers from command words. The whole word must be a
+ * number: decimal digits (TVCLI_NUM_DEC), hexadecimal digits with an
+ * optional 0x or 0X (TVCLI_NUM_HEX), or decimal unless it starts with 0x
+ * (TVCLI_NUM_ANY); no sign, no blanks. It is read without ever wrapping and
+ * must lie in [min, max]: 1 and the value in *out (when out is not null),
+ * else 0 and *out untouched. The signed form takes an optional leading "-"
+ * and reads decimal only. */
+enum tvcli_num_base_e { TVCLI_NUM_DEC = 10, TVCLI_NUM_HEX = 16, TVCLI_NUM_ANY = 0 };
+int tvcli_get_num(const char *word, int base, uint64_t min, uint64_t max, uint64_t *out);
+int tvcli_get_snum(const char *word, int64_t min, int64_t max, int64_t *out);
+/* The same into the usual field widths. */
+int tvcli_get_u32(const char *word, int base, uint32_t min, uint32_t max, uint32_t *out);
+int tvcli_get_int(const char *word, int min, int max, int *out);
+
+/* 1 when /etc/tva.conf can hold the text and give it back unchanged: no
+ * comma, double quote, semicolon or control character, no blank at either
+ * end, not the word "adapter" (a line holding it is read as an adapter
+ * line), at most max characters; else 0. */
+int tvcli_verify_conf_text(const char *word, size_t max);
 int tvcli_verify_lun(const char *word);
 int tvcli_set_speed(const char *word, int *speed);
 int tvcli_set_topology(const char *word, int *topology);

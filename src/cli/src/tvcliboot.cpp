@@ -201,9 +201,8 @@ int tvcli_boot_update(char **argv, int argc, tvcli_id_t *id)
     const char *image;
 
     if (all_digits(argv[3])) {
-        errno = 0;
-        long n = strtol(argv[3], nullptr, 10);
-        if (errno != 0 || n > INT_MAX || (adapter = tvcli_get_adapter_by_id((int)n)) == nullptr)
+        int n;
+        if (!tvcli_get_int(argv[3], 0, INT_MAX, &n) || (adapter = tvcli_get_adapter_by_id(n)) == nullptr)
             return E_CLI_INCORRECT_ADAPTER_ID;
         image = argv[4];
     } else {
@@ -222,9 +221,8 @@ int tvcli_boot_update(char **argv, int argc, tvcli_id_t *id)
             return E_CLI_INCORRECT_CMD;
         /* Written like a hex id: 13 means 0x13. Anything past 16 bits is
          * no device id at all, so it must not wrap into a valid one. */
-        errno = 0;
-        unsigned long v = strtoul(argv[6], nullptr, 16);
-        devid = (errno != 0 || v > 0xffff) ? 0xffff : (uint16_t)v;
+        uint64_t v;
+        devid = tvcli_get_num(argv[6], TVCLI_NUM_HEX, 0, 0xffff, &v) ? (uint16_t)v : 0xffff;
     }
 
     sImgFile = strdup(image);

@@ -30,19 +30,54 @@ static int tvcli_hexval(char c)
     return c - 'A' + 10;
 }
 
-/* Decimal value of s[0..len), saturated; -1 when empty or not all digits. */
+/* Reads p[0..len) as a number of the given base (see tvcli_get_num):
+ * NUM_OK with the value, NUM_NONE when it is not one, NUM_WRAP when it does
+ * not fit in 64 bits. */
+enum { NUM_OK, NUM_NONE, NUM_WRAP };
+static int tvcli_read_num(const char *p, size_t len, int base, uint64_t *out)
+{
+    int radix = base == TVCLI_NUM_HEX ? 16 : 10;
+    if ((base == TVCLI_NUM_HEX || base == TVCLI_NUM_ANY) && len >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        radix = 16;
+        p += 2;
+        len -= 2;
+    }
+    if (len == 0)
+        return NUM_NONE;
+    uint64_t v = 0;
+    bool wrapped = false;
+    for (size_t i = 0; i < len; i++) {
+        unsigned d;
+        if (tvcli_isdigit(p[i]))
+            d = static_cast<unsigned>(p[i] - '0');
+        else if (radix == 16 && ishex(p[i]))
+            d = static_cast<unsigned>(tvcli_hexval(p[i]));
+        else
+            return NUM_NONE;
+        if (v > (UINT64_MAX - d) / static_cast<unsigned>(radix))
+            wrapped = true;
+        else
+            v = v * static_cast<unsigned>(radix) + d;
+    }
+    if (wrapped)
+        return NUM_WRAP;
+    *out = v;
+    return NUM_OK;
+}
+
+/* Decimal value of s[0..len), saturated at TVCLI_NUM_SAT (identifier words:
+ * a huge index is simply out of range); -1 when empty or not all digits. */
 static int tvcli_parse_dec(const char *s, size_t len)
 {
-    if (len == 0)
+    uint64_t v = 0;
+    switch (tvcli_read_num(s, len, TVCLI_NUM_DEC, &v)) {
+    case NUM_OK:
+        return v < TVCLI_NUM_SAT ? static_cast<int>(v) : TVCLI_NUM_SAT;
+    case NUM_WRAP:
+        return TVCLI_NUM_SAT;
+    default:
         return -1;
-    long v = 0;
-    for (size_t i = 0; i < len; i++) {
-        if (!tvcli_isdigit(s[i]))
-            return -1;
-        if (v < TVCLI_NUM_SAT)
-            v = v * 10 + (s[i] - '0');
     }
-    return v < TVCLI_NUM_SAT ? static_cast<int>(v) : TVCLI_NUM_SAT;
 }
 
 /* Bounded copy of an identifier word; false when it does not fit. */
@@ -146,6 +181,74 @@ int tvcli_verify_num(const char *word)
         if (!tvcli_isdigit(*p))
             return 0;
     return 1;
+}
+
+int tvcli_get_num(const char *word, int base, uint64_t min, uint64_t max, uint64_t *out)
+{
+    uint64_t v = 0;
+    if (word == nullptr || tvcli_read_num(word, strlen(word), base, &v) != NUM_OK)
+        return 0;
+    if (v < min || v > max)
+        return 0;
+    if (out != nullptr)
+        *out = v;
+    return 1;
+}
+
+int tvcli_get_snum(const char *word, int64_t min, int64_t max, int64_t *out)
+{
+    if (word == nullptr)
+        return 0;
+    bool neg = word[0] == '-';
+    uint64_t mag;
+    /* The magnitude of INT64_MIN is one more than INT64_MAX. */
+    if (!tvcli_get_num(word + (neg ? 1 : 0), TVCLI_NUM_DEC, 0, neg ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX),
+                       &mag))
+        return 0;
+    int64_t v = neg ? (mag == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(mag))
+                    : static_cast<int64_t>(mag);
+    if (v < min || v > max)
+        return 0;
+    if (out != nullptr)
+        *out = v;
+    return 1;
+}
+
+int tvcli_get_u32(const char *word, int base, uint32_t min, uint32_t max, uint32_t *out)
+{
+    uint64_t v;
+    if (!tvcli_get_num(word, base, min, max, &v))
+        return 0;
+    if (out != nullptr)
+        *out = static_cast<uint32_t>(v);
+    return 1;
+}
+
+int tvcli_get_int(const char *word, int min, int max, int *out)
+{
+    int64_t v;
+    if (!tvcli_get_snum(word, min, max, &v))
+        return 0;
+    if (out != nullptr)
+        *out = static_cast<int>(v);
+    return 1;
+}
+
+int tvcli_verify_conf_text(const char *word, size_t max)
+{
+    if (word == nullptr)
+        return 0;
+    size_t len = strnlen(word, max + 1);
+    if (len > max)
+        return 0;
+    if (len > 0 && (word[0] == ' ' || word[0] == '\t' || word[len - 1] == ' ' || word[len - 1] == '\t'))
+        return 0;
+    for (size_t i = 0; i < len; i++) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7f || c == ',' || c == '"' || c == ';')
+            return 0;
+    }
+    return strstr(word, "adapter") == nullptr;
 }
 
 int tvcli_verify_lun(const char *word)
