@@ -50,6 +50,7 @@ void usage(FILE *to)
 {
     std::fputs("usage: tvasim run [--scenario FILE] [--state DIR] [--fault SPEC]... [--trace] -- COMMAND [ARGS...]\n"
                "       tvasim shell [--scenario FILE] [--state DIR] [--fault SPEC]... [--trace]\n"
+               "       tvasim requests  (the driver requests, their paths, which ones are answered)\n"
                "  --scenario FILE  emulated adapters (JSON); default: a two-port FC HBA and a CNA\n"
                "  --state DIR      keep settings, flash contents, /etc/tva.conf, /var/zqm across runs\n"
                "  --fault SPEC     REQUEST[@PCI]=status:N|errno:E|delay:MS|corrupt[,times=N][,after=N]\n"
@@ -57,6 +58,42 @@ void usage(FILE *to)
                "  --trace          print every request served (path, function, name, answer) on stderr\n"
                "The exit status is the command's (128+N when killed by signal N, 125 when tvasim failed).\n",
                to);
+}
+
+const char *node_word(tva_node n)
+{
+    switch (n) {
+    case TVA_NODE_NONE: return "-";
+    case TVA_NODE_BSG: return "bsg";
+    case TVA_NODE_ETH: return "tvn";
+    case TVA_NODE_DEBUGFS: return "debugfs";
+    case TVA_NODE_SYSFS: return "sysfs";
+    case TVA_NODE_SG: return "sg";
+    case TVA_NODE_FCPT: return "fcpt";
+    case TVA_NODE_IPFC: return "ipfc";
+    case TVA_NODE_ETHTOOL: return "ethtool";
+    }
+    return "?";
+}
+
+/* tvasim requests: every request of the list, where it arrives for storage
+ * and Ethernet functions, and whether this emulated host answers it. The
+ * driver nodes answer through handlers; the other paths through the
+ * emulator's files, sockets and SCSI devices. */
+int list_requests()
+{
+    std::string err;
+    if (!check_registry(err)) {
+        std::fprintf(stderr, "tvasim: %s\n", err.c_str());
+        return EXIT_SETUP;
+    }
+    for (const tva_request_info_t &r : tva_requests) {
+        bool driver = r.storage == TVA_NODE_BSG || r.storage == TVA_NODE_IPFC || r.eth == TVA_NODE_ETH;
+        bool answered = !driver || find_handler(r.code) != nullptr;
+        std::printf("%-28s 0x%08x %-8s %-8s %s\n", r.name, r.code, node_word(r.storage), node_word(r.eth),
+                    answered ? "answered" : "unanswered");
+    }
+    return 0;
 }
 
 bool parse_args(int argc, char **argv, Options &o)
@@ -69,6 +106,9 @@ bool parse_args(int argc, char **argv, Options &o)
     if (verb == "--help" || verb == "-h") {
         usage(stdout);
         std::exit(0);
+    }
+    if (verb == "requests") {
+        std::exit(list_requests());
     }
     if (verb != "run" && verb != "shell") {
         std::fprintf(stderr, "tvasim: unknown command \"%s\"\n", verb.c_str());

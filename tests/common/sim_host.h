@@ -76,11 +76,13 @@ class Host {
 public:
     std::string dir;
 
+    // An empty scenario is the emulator's built-in host.
     explicit Host(const std::string &scenario)
     {
         char tmpl[] = "/tmp/tvasim-host.XXXXXX";
         dir = mkdtemp(tmpl);
-        Spit(dir + "/scenario.json", scenario);
+        if (!scenario.empty())
+            Spit(dir + "/scenario.json", scenario);
         std::filesystem::create_directory(dir + "/state");
     }
     ~Host() { std::filesystem::remove_all(dir); }
@@ -98,12 +100,16 @@ public:
 
     // preload: a library the command runs with (beside the emulator's own)
     std::string preload;
+    // more tvasim options for every run (--trace, --fault ...)
+    std::vector<std::string> options;
 
     Result Run(const std::vector<std::string> &cmd, const std::string &input = "",
                const std::vector<std::string> &faults = {}) const
     {
-        std::vector<std::string> argv = {kBin + "tvasim", "run", "--scenario", dir + "/scenario.json",
-                                         "--state", dir + "/state"};
+        std::vector<std::string> argv = {kBin + "tvasim", "run", "--state", dir + "/state"};
+        if (std::filesystem::exists(dir + "/scenario.json"))
+            argv.insert(argv.end(), {"--scenario", dir + "/scenario.json"});
+        argv.insert(argv.end(), options.begin(), options.end());
         for (const auto &f : faults) {
             argv.push_back("--fault");
             argv.push_back(f);

@@ -8,6 +8,11 @@
  *   tvasim_probe scsi NODE RPWWN LUN OPCODE  one SCSI command (INQUIRY 0x12, REPORT LUNS 0xa0)
  *   tvasim_probe fcpt NODE RPWWN TYPE        ELS ECHO (TYPE 1) or name server GID_FT (TYPE 0x20);
  *                                            RPWWN 0 sends through the host
+ *   tvasim_probe contract HOST PCI ETH_PCI ETH_NAME
+ *                                    every request of the list, zero payload, on
+ *                                    each path it takes, to the storage function
+ *                                    of SCSI host HOST and the Ethernet function
+ *                                    (both driver instance 0): "NAME path rc status"
  * Prints one line per result; exit 0 unless the request itself failed. */
 #include <atomic>
 #include <cerrno>
@@ -301,6 +306,45 @@ int cmd_fcpt(const char *node, const char *rp, int type)
     return 0;
 }
 
+/* Every request of the list with a zero payload on each path it takes: the
+ * transport status and the payload status. Payloads that point at data
+ * carry null pointers and zero sizes: the answer is what matters, not the
+ * data. */
+int cmd_contract(int host, const char *pci, const char *eth_pci, const char *eth_name)
+{
+    int tvn = open("/dev/tvn", O_RDWR);
+    int ipfc = open("/dev/tvaipfc", O_RDWR);
+    char node[64];
+    std::snprintf(node, sizeof node, "/dev/bsg/fc_host%d", host);
+    tval_t fc = storage_ioc(node);
+    fc.host = static_cast<uint32_t>(host);
+    fc.ipfc_fd = ipfc;
+    std::snprintf(fc.ioc_hwpath, sizeof fc.ioc_hwpath, "%s", pci);
+    tval_t eth = eth_ioc(tvn, 0);
+    std::snprintf(eth.ioc_hwpath, sizeof eth.ioc_hwpath, "%s", eth_pci);
+    std::snprintf(eth.eth_name, sizeof eth.eth_name, "%s", eth_name);
+    std::vector<uint8_t> buf;
+    for (const tva_request_info_t &r : tva_requests) {
+        for (tval_t *ioc : {&fc, &eth}) {
+            tva_node n = ioc == &fc ? r.storage : r.eth;
+            if (n == TVA_NODE_NONE)
+                continue;
+            buf.assign(r.payload_size, 0);
+            uint16_t inst = static_cast<uint16_t>(ioc->instance);
+            std::memcpy(buf.data() + r.tvad_num_off, &inst, sizeof(inst));
+            int rc = tval_ioctl(ioc, r.code, buf.data(), 0, 0, r.payload_size);
+            uint32_t status;
+            std::memcpy(&status, buf.data(), sizeof(status));
+            std::printf("%s %s %d %u\n", r.name, ioc == &fc ? "storage" : "eth", rc, rc ? 0 : status);
+        }
+    }
+    if (tvn >= 0)
+        close(tvn);
+    if (ipfc >= 0)
+        close(ipfc);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -320,6 +364,8 @@ int main(int argc, char **argv)
                           static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 0)), argc == 6 ? argv[5] : nullptr);
     if (c == "scsi" && argc == 6)
         return cmd_scsi(argv[2], argv[3], std::atoi(argv[4]), static_cast<int>(std::strtol(argv[5], nullptr, 0)));
+    if (c == "contract" && argc == 6)
+        return cmd_contract(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
     if (c == "fcpt" && argc == 5)
         return cmd_fcpt(argv[2], argv[3], static_cast<int>(std::strtol(argv[4], nullptr, 0)));
     std::fprintf(stderr, "usage: tvasim_probe attr NODE | eth-info N | raw NODE CODE SIZE | load THREADS COUNT | "

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "process.h"
+#include "tva_ioctl.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -341,6 +345,9 @@ TEST_F(Tvasim, Faults)
         const char *expect;
     } cases[] = {
         {{"--fault", "0xc6504306=status:52"}, "tvasim_probe attr /dev/bsg/fc_host3 | cut -c1-9", "status 52\n"},
+        /* by request name, in either case */
+        {{"--fault", "IOC_GET_ATTR=status:52"}, "tvasim_probe attr /dev/bsg/fc_host3 | cut -c1-9", "status 52\n"},
+        {{"--fault", "ioc_get_attr=status:53"}, "tvasim_probe attr /dev/bsg/fc_host3 | cut -c1-9", "status 53\n"},
         /* ENOTTY maps to status 43 in the library */
         {{"--fault", "0xc6504306=errno:ENOTTY"}, "tvasim_probe attr /dev/bsg/fc_host3", "transport 43\n"},
         {{"--fault", "0xc6504306=errno:5"}, "tvasim_probe attr /dev/bsg/fc_host3", "transport 42\n"},
@@ -370,6 +377,87 @@ TEST_F(Tvasim, Faults)
         Result r = run({"--fault", bad}, "echo ran");
         EXPECT_EQ(r.status, 125) << bad;
         EXPECT_NE(r.out.find("fault"), std::string::npos) << bad << "\n" << r.out;
+    }
+}
+
+/* ---- the request list ---------------------------------------------------------- */
+
+/* Every request of the list reaches the emulated host on every path it
+ * takes and gets an answer; faults on the driver's nodes come back through
+ * the library as their statuses; the requests without a handler are exactly
+ * those listed as not answered yet. */
+TEST_F(Tvasim, ContractOfTheRequestList)
+{
+    std::set<std::string> listed;
+    {
+        std::ifstream in(TVA_SOURCE_DIR "/tests/emulator/unanswered.txt");
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#')
+                listed.insert(line);
+    }
+    Result req = tvatest::Run({bin + "tvasim", "requests"});
+    ASSERT_EQ(req.status, 0) << req.err;
+    std::set<std::string> unanswered;
+    std::istringstream rows(req.out);
+    for (std::string name, code, storage, eth, state; rows >> name >> code >> storage >> eth >> state;)
+        if (state == "unanswered")
+            unanswered.insert(name);
+    for (const std::string &n : unanswered)
+        EXPECT_TRUE(listed.count(n)) << n << " has no handler: add one, or list it in tests/emulator/unanswered.txt";
+    for (const std::string &n : listed)
+        EXPECT_TRUE(unanswered.count(n)) << n << " is answered now: remove it from tests/emulator/unanswered.txt";
+
+    /* Which paths go to the driver's own nodes, where faults apply. */
+    auto driver_path = [](const tva_request_info_t &r, const std::string &path) {
+        return path == "storage" ? (r.storage == TVA_NODE_BSG || r.storage == TVA_NODE_IPFC) : r.eth == TVA_NODE_ETH;
+    };
+    const std::string sc = TVA_SOURCE_DIR "/tests/emulator/contract.json";
+    const std::string probe = "tvasim_probe contract 3 0000:0a:00.0 0000:0a:00.2 eth0";
+    struct Run {
+        std::vector<std::string> faults;
+        int rc;          // expected on the driver paths
+        unsigned status; // likewise
+    } runs[] = {
+        {{}, -1, 0},
+        {{"--fault", "*=status:77"}, 0, 77},
+        {{"--fault", "*=errno:EIO"}, TVA_STATUS_EIO, 0},
+    };
+    for (const auto &run_case : runs) {
+        std::vector<std::string> opts = {"--scenario", sc};
+        opts.insert(opts.end(), run_case.faults.begin(), run_case.faults.end());
+        Result r = run(opts, probe);
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::map<std::string, std::pair<int, unsigned>> got; // "NAME path" -> rc, status
+        std::istringstream lines(r.out);
+        for (std::string name, path; lines >> name >> path;) {
+            int rc;
+            unsigned st;
+            lines >> rc >> st;
+            got[name + " " + path] = {rc, st};
+        }
+        for (const tva_request_info_t &row : tva_requests) {
+            for (const char *path : {"storage", "eth"}) {
+                tva_node n = std::string(path) == "storage" ? row.storage : row.eth;
+                std::string key = std::string(row.name) + " " + path;
+                if (n == TVA_NODE_NONE) {
+                    EXPECT_FALSE(got.count(key)) << key;
+                    continue;
+                }
+                ASSERT_TRUE(got.count(key)) << key << ": no answer\n" << r.out;
+                if (!driver_path(row, path))
+                    continue;
+                auto [rc, st] = got[key];
+                if (run_case.rc < 0) {
+                    /* a request without a handler is "not supported" */
+                    if (unanswered.count(row.name)) {
+                        EXPECT_EQ(std::make_pair(rc, st), std::make_pair(0, unsigned(TVA_STATUS_CMD_NOTSUPP))) << key;
+                    }
+                } else {
+                    EXPECT_EQ(std::make_pair(rc, st), std::make_pair(run_case.rc, run_case.status))
+                        << key << " " << run_case.faults[1];
+                }
+            }
+        }
     }
 }
 
