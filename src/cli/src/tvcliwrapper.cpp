@@ -266,7 +266,9 @@ int tvcli_set_speed(const char *word, int *speed)
     static const struct {
         const char *word;
         int value;
-    } speeds[] = {{"1", 1}, {"2", 2}, {"4", 4}, {"8", 8}, {"16", 16}, {"10", 10}, {"auto", 15}};
+    } speeds[] = {{"1", TVA_PORT_SPEED_1GBPS},   {"2", TVA_PORT_SPEED_2GBPS},   {"4", TVA_PORT_SPEED_4GBPS},
+                  {"8", TVA_PORT_SPEED_8GBPS},   {"16", TVA_PORT_SPEED_16GBPS}, {"10", TVA_PORT_SPEED_10GBPS},
+                  {"auto", TVA_PORT_SPEED_AUTO}};
     if (word == nullptr)
         return 0;
     for (const auto &s : speeds) {
@@ -285,9 +287,9 @@ int tvcli_set_topology(const char *word, int *topology)
     if (word == nullptr)
         return 0;
     if (strcmp(word, "p2p") == 0)
-        value = 5;
+        value = TVA_PORT_TOPOLOGY_P2P;
     else if (strcmp(word, "loop") == 0)
-        value = 2;
+        value = TVA_PORT_TOPOLOGY_LOOP;
     else
         return 0;
     if (topology != nullptr)

@@ -193,7 +193,11 @@ const word_s kBoolRead[] = {{"TRUE", 1}, {"FALSE", 0}};
 const char *const kBoolWrite[] = {"FALSE", "TRUE"};
 const word_s kOnOffRead[] = {{"on", 1}, {"off", 0}};
 const char *const kOnOffWrite[] = {"off", "on"};
-const word_s kTopoRead[] = {{"none", 0}, {"p2p", 5}, {"loop", 2}, {"auto", 4}};
+const word_s kTopoRead[] = {{"none", TVA_PORT_TOPOLOGY_NONE},
+                            {"p2p", TVA_PORT_TOPOLOGY_P2P},
+                            {"loop", TVA_PORT_TOPOLOGY_LOOP},
+                            {"auto", TVA_PORT_TOPOLOGY_AUTO}};
+/* Indexed by the topology value. */
 const char *const kTopoWrite[] = {"none", "p2p", "loop", "auto", "auto", "p2p"};
 const word_s kLogRead[] = {{"Critical", 1}, {"Error", 2}, {"Warning", 3}, {"Info", 4}};
 const char *const kLogWrite[] = {"None", "Critical", "Error", "Warning", "Info", "Info"};
