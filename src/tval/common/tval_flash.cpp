@@ -47,13 +47,7 @@ int write_file(const char *file, const uint8_t *data, size_t len)
 
 int tval_flash_get_attr(tval_t *ioc, tva_flash_attr_t *attr)
 {
-    if (!attr)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_flash_attr_t req = {};
-    int rc = tval_send<TVA_IOCTL_FLASH_GET_ATTR>(ioc, &req);
-    if (rc == TVA_STATUS_OK)
-        *attr = req.attr;
-    return rc;
+    return tval_get<TVA_IOCTL_FLASH_GET_ATTR>(ioc, attr, &tva_ioctl_flash_attr_t::attr);
 }
 
 int tval_file_read(const char *file, uint32_t *size, uint8_t **buf)

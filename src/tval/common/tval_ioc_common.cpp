@@ -41,13 +41,7 @@ void tval_libexit(void)
 
 int tval_ioc_get_attr(tval_t *ioc, struct tva_ioc_attr_s *attr)
 {
-    if (!attr)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_ioc_attr_t req = {};
-    int rc = tval_send<TVA_IOCTL_IOC_GET_ATTR>(ioc, &req);
-    if (rc == TVA_STATUS_OK)
-        *attr = req.ioc_attr;
-    return rc;
+    return tval_get<TVA_IOCTL_IOC_GET_ATTR>(ioc, attr, &tva_ioctl_ioc_attr_t::ioc_attr);
 }
 
 int tval_ioc_get_info(tval_t *ioc, tva_ioctl_ioc_info_t *info)

@@ -4,13 +4,7 @@
 
 int tval_port_get_attr(tval_t *ioc, tva_port_attr_t *attr)
 {
-    if (!attr)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_port_attr_t p = {};
-    int rc = tval_send<TVA_IOCTL_PORT_GET_ATTR>(ioc, &p);
-    if (rc == TVA_STATUS_OK)
-        *attr = p.attr;
-    return rc;
+    return tval_get<TVA_IOCTL_PORT_GET_ATTR>(ioc, attr, &tva_ioctl_port_attr_t::attr);
 }
 
 int tval_port_get_stats(tval_t *ioc, tva_port_stats_t *stats)

@@ -69,6 +69,21 @@ inline int tval_send(tval_t *ioc, P *payload, uint32_t extra = 0)
     return rc != TVA_STATUS_OK ? rc : static_cast<int>(payload->status);
 }
 
+/* The plain getter: a zeroed payload, and the answer's member field copied
+ * to *out when the status is 0, as in
+ *     return tval_get<TVA_IOCTL_PORT_GET_ATTR>(ioc, attr, &tva_ioctl_port_attr_t::attr); */
+template <uint32_t Code, class T>
+inline int tval_get(tval_t *ioc, T *out, T tva_payload_t<Code>::*field)
+{
+    if (!out)
+        return TVA_STATUS_EINVAL;
+    tva_payload_t<Code> p = {};
+    int rc = tval_send<Code>(ioc, &p);
+    if (rc == TVA_STATUS_OK)
+        *out = p.*field;
+    return rc;
+}
+
 /* System error number -> library status. */
 int tval_get_status(int err);
 
