@@ -10,7 +10,7 @@ BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build test demo package fuzz bench clean
+.PHONY: all deps configure build test demo package deb fuzz bench clean
 
 all: build
 
@@ -25,6 +25,10 @@ build: configure
 
 package: build
 	@cmake --build $(BUILD) --target package_dir -j $(JOBS)
+
+# Debian packages telvarn-tvcli, telvarn-fwpkg, telvarn-tvasim in build-deb/debs/.
+deb: deps
+	@JOBS=$(JOBS) sh scripts/make-deb.sh
 
 test: package
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -42,4 +46,4 @@ bench: package
 	@sh scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-deb
