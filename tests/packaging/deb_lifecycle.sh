@@ -21,7 +21,8 @@ mkdir "$top/upper" "$top/work" "$top/root"
 root=$top/root
 mount -t overlay lifecycle -o "lowerdir=/,upperdir=$top/upper,workdir=$top/work" "$root" ||
     fail "cannot overlay /"
-mount --bind /proc "$root/proc" && mount --rbind /dev "$root/dev" || fail "cannot bind /proc and /dev"
+mount --bind /proc "$root/proc" && mount --rbind /dev "$root/dev" && mount --rbind /sys "$root/sys" ||
+    fail "cannot bind /proc, /dev and /sys"
 # No manual-page index update on every dpkg run: it is slow and not under test.
 rm -f "$root/var/lib/man-db/auto-update"
 
@@ -93,6 +94,11 @@ check "install appends one line after the operator's, whose last line had no new
 check "install keeps the file's mode" [ "$(stat -c %a "$root/etc/hba.conf")" = 600 ]
 check "tvasim reaches the library the package registers" \
     test -f "$(readlink -f "$root/usr/lib/telvarn/tvasim/lib/tvahbaapi.so")"
+discovery() {
+    in_root sh -c 'cd /usr/lib/telvarn/fwpkg && tvasim run -- ./fccomp /s /d /tmp/discovery.xml' >/dev/null 2>&1
+    [ $? = 3 ] && [ "$(grep -c '<device>' "$root/tmp/discovery.xml")" = 2 ]
+}
+check "the packaged tvasim runs the packaged fccomp, which finds both emulated adapters" discovery
 
 dpkg_ok -i "$cli"
 check "reinstall adds no second line" same_file /etc/hba.conf "$expected"
