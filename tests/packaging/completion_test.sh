@@ -51,6 +51,7 @@ cases=(
     "tvcli fl"
     "tvcli sh"
     "tvcli flash --"
+    "tvcli port --stats"
     "tvcli nosuch --"
     "tvcli flash --query "
     "tvcli port --query 2/"
@@ -124,13 +125,14 @@ expect 0 "the class is completed" "flash" "tvcli flash "
 expect 1 "the shell is offered with the classes" "shell" "tvcli shell "
 expect 2 "every command of the table's flash class, and the help words" "$flash_commands --help --ehelp" \
     "tvcli flash --"
-expect 3 "an unknown class offers nothing" "" "tvcli nosuch --"
-expect 4 "adapter identifiers: index, hardware path, name" \
+expect 3 "a command word that begins another" "--stats --statsclr" "tvcli port --stats"
+expect 4 "an unknown class offers nothing" "" "tvcli nosuch --"
+expect 5 "adapter identifiers: index, hardware path, name" \
     "1 0000:0a:00.0 lab-hba 2 0000:0b:00.0" "tvcli flash --query "
-expect 5 "port identifiers adapter/port" "2/0 2/1" "tvcli port --query 2/"
-expect 6 "a PCI address is completed across its colons" - "tvcli flash --query 0000:0b:00.0 "
-expect 7 "nothing past the words the command takes" "" "tvcli flash --query 1 "
-expect 8 "file names for a command that takes no identifier" - "tvcli boot --update tva_boot_fw "
+expect 6 "port identifiers adapter/port" "2/0 2/1" "tvcli port --query 2/"
+expect 7 "a PCI address is completed across its colons" - "tvcli flash --query 0000:0b:00.0 "
+expect 8 "nothing past the words the command takes" "" "tvcli flash --query 1 "
+expect 9 "file names for a command that takes no identifier" - "tvcli boot --update tva_boot_fw "
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
