@@ -16,13 +16,13 @@ work=$(mktemp -d /tmp/bench-boot.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp "$img" "$work/tva_boot_fw"
 
-scenario() { # N -> N two-port FC adapters of card type 825
+scenario() { # N -> N two-port FC adapters of model M04
     n=$1; i=0
     printf '{ "adapters": [' > "$work/s$n.json"
     while [ $i -lt "$n" ]; do
         bus=$(printf '%02x' $((i + 16)))
         [ $i -gt 0 ] && printf ',' >> "$work/s$n.json"
-        printf '{ "serial": "TVB%07d", "card_type": 825, "functions": [' "$i" >> "$work/s$n.json"
+        printf '{ "serial": "TVB%07d", "model": "M04", "functions": [' "$i" >> "$work/s$n.json"
         printf '{ "pci": "0000:%s:00.0", "type": "fc", "port": 0, "pwwn": "10:00:00:16:57:%s:00:00", "nwwn": "20:00:00:16:57:%s:00:00" },' "$bus" "$bus" "$bus" >> "$work/s$n.json"
         printf '{ "pci": "0000:%s:00.1", "type": "fc", "port": 1, "pwwn": "10:00:00:16:57:%s:00:01", "nwwn": "20:00:00:16:57:%s:00:01" }] }' "$bus" "$bus" "$bus" >> "$work/s$n.json"
         i=$((i + 1))

@@ -21,7 +21,7 @@ scenario() { # adapters
     while [ $i -lt $n ]; do
         bus=$(printf '%02x' $((i + 16)))
         [ $i -gt 0 ] && printf ',\n'
-        printf '  { "serial": "FCB%05d", "name": "fcb-%d", "model": "TV-825", "card_type": 825, "optrom_ver": "3.2.3.0",\n' $i $i
+        printf '  { "serial": "FCB%05d", "name": "fcb-%d", "model": "M04", "optrom_ver": "3.2.3.0",\n' $i $i
         printf '    "functions": [ { "pci": "0000:%s:00.0", "type": "fc", "port": 0, "device_id": "0x0013", "ssid": "0x0015",\n' "$bus"
         printf '      "pwwn": "10:00:00:16:57:%s:00:00", "nwwn": "20:00:00:16:57:%s:00:00" } ] }' "$bus" "$bus"
         i=$((i + 1))

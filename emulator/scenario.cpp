@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tval_model.h"
+
 namespace tvasim {
 
 const char *const default_scenario = R"json({
@@ -17,12 +19,10 @@ const char *const default_scenario = R"json({
     {
       "serial": "TVA1234567",
       "name": "tva-hba-1",
-      "model": "TV-825",
-      "model_descr": "Telvarn 8Gb Fibre Channel HBA, 2 ports",
-      "card_type": 825,
+      "model": "M12",
       "cap_bm": 1,
       "trunk_capable": true,
-      "max_speed": 8,
+      "max_speed": 16,
       "hw_ver": "Rev-C",
       "fw_ver": "3.2.3.0",
       "optrom_ver": "3.2.3.0",
@@ -30,7 +30,7 @@ const char *const default_scenario = R"json({
       "efi_ver": "3.2.3.0",
       "ob_ver": "3.2.3.0",
       "driver_ver": "3.2.3.0",
-      "vpd": { "data": "PN:TV-825-C SN:TVA1234567" },
+      "vpd": { "data": "PN:Telvarn-M12 SN:TVA1234567" },
       "functions": [
         { "pci": "0000:0a:00.0", "type": "fc", "port": 0, "device_id": "0x0013", "ssid": "0x0015", "host": 3,
           "pwwn": "10:00:00:16:57:0a:00:00", "nwwn": "20:00:00:16:57:0a:00:00", "fcid": "0x010100",
@@ -45,9 +45,7 @@ const char *const default_scenario = R"json({
     {
       "serial": "TVA7654321",
       "name": "tva-cna-2",
-      "model": "TV-1020",
-      "model_descr": "Telvarn 10Gb Converged Network Adapter, 2 ports",
-      "card_type": 1020,
+      "model": "M11",
       "cap_bm": 2,
       "cna_capable": true,
       "max_speed": 10,
@@ -58,7 +56,7 @@ const char *const default_scenario = R"json({
       "efi_ver": "3.2.3.0",
       "ob_ver": "3.2.3.0",
       "driver_ver": "3.2.3.0",
-      "vpd": { "data": "PN:TV-1020-B SN:TVA7654321" },
+      "vpd": { "data": "PN:Telvarn-M11 SN:TVA7654321" },
       "functions": [
         { "pci": "0000:0b:00.0", "type": "fcoe", "port": 0, "device_id": "0x0014", "ssid": "0x0016", "host": 5,
           "pwwn": "10:00:00:16:57:0b:00:00", "nwwn": "20:00:00:16:57:0b:00:00", "mac": "00:16:57:0b:00:00",
@@ -363,11 +361,22 @@ void load_adapter(Host &h, const json &o, int index, int &next_sg)
     opt_str(o, "name", a->name, ctx);
     if (a->name.empty())
         a->name = "tva-adapter-" + std::to_string(index);
-    opt_str(o, "model", a->model, ctx);
+    /* "model" names a model of the family by its tag; "card_type" alone
+     * stands for a card the family does not know */
+    std::string tag;
+    opt_str(o, "model", tag, ctx);
+    opt_num(o, "card_type", a->card_type, ctx);
+    if (!tag.empty()) {
+        const tval_model_t *m = tval_model_by_tag(tag.c_str());
+        if (!m)
+            throw Bad(ctx + ".model: \"" + tag + "\" is no model tag (M01 to M18, no M15)");
+        if (o.contains("card_type") && a->card_type != m->card_type)
+            throw Bad(ctx + ".card_type: model " + tag + " has card type " + std::to_string(m->card_type));
+        a->card_type = m->card_type;
+    }
     opt_str(o, "model_descr", a->model_descr, ctx);
     opt_str(o, "manufacturer", a->manufacturer, ctx);
     opt_str(o, "hwpath", a->hwpath, ctx);
-    opt_num(o, "card_type", a->card_type, ctx);
     opt_str(o, "hw_ver", a->hw_ver, ctx);
     opt_str(o, "fw_ver", a->fw_ver, ctx);
     opt_str(o, "optrom_ver", a->optrom_ver, ctx);
@@ -413,6 +422,8 @@ void load_adapter(Host &h, const json &o, int index, int &next_sg)
             opt_num(p, "offset", part.offset, pc);
             opt_num(p, "size", part.size, pc);
             opt_str(p, "version", part.version, pc);
+            part.fixed_status = p.contains("status");
+            opt_num(p, "status", part.status, pc);
             if (p.contains("data"))
                 part.data = bytes_of(p["data"], pc + ".data");
             if (part.data.size() > part.size)
@@ -436,10 +447,10 @@ void load_adapter(Host &h, const json &o, int index, int &next_sg)
         ar.nports = static_cast<uint8_t>(maxport + 1);
     else
         opt_num(o, "nports", ar.nports, ctx);
-    if (ar.model.empty())
-        ar.model = "TV-" + std::to_string(ar.card_type);
+    const tval_model_t *model = tval_model_by_card_type(ar.card_type);
+    ar.model = model ? model->model_descr : "card type " + std::to_string(ar.card_type);
     if (ar.model_descr.empty())
-        ar.model_descr = "Telvarn adapter " + ar.model;
+        ar.model_descr = model ? model->model_descr : "Telvarn adapter, " + ar.model;
     if (ar.driver_ver.empty())
         ar.driver_ver = "3.2.3.0";
 }

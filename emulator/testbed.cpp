@@ -2,6 +2,7 @@
  * tvasim serves, and the ioctl handlers that decode what arrives on them. */
 #include "testbed.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -33,6 +34,11 @@ constexpr size_t BSG_VENDOR_ID_OFF = BSG_DATA_OFF + offsetof(tva_fc_bsg_host_ven
 constexpr size_t BSG_VENDOR_CMD_OFF = BSG_DATA_OFF + offsetof(tva_fc_bsg_host_vendor_t, vendor_cmd);
 constexpr size_t BSG_PORT_ID_OFF = BSG_DATA_OFF + offsetof(tva_fc_bsg_host_els_t, port_id);
 constexpr size_t BSG_MIN_REQUEST = BSG_VENDOR_CMD_OFF + 4;
+
+/* The most one request moves, as the block layer limits a transfer to the
+ * queue's maximum: a longer one fails with EINVAL before anything is fetched
+ * from the sender, so no claimed length becomes an allocation here. */
+constexpr size_t kMaxTransfer = 16u << 20;
 
 enum class NodeKind { FcHost, Rport, Sg, Tvn, Ipfc };
 
@@ -298,6 +304,38 @@ void build_debugfs_links()
     symlink_rel(host().root() + "/.tvasim/files/debug", dbg + "/debug");
 }
 
+/* Links the bound functions into a driver directory so that reading it lists
+ * them in PCI address order: adapter indexes and driver instances then stay
+ * the same from run to run. A file system lists new entries after or before
+ * the older ones; the links are made again in the other order when the first
+ * try reads back reversed. */
+void link_in_pci_order(const std::string &dir, std::vector<std::string> pcis)
+{
+    std::sort(pcis.begin(), pcis.end());
+    auto make = [&](bool reversed) {
+        for (size_t i = 0; i < pcis.size(); ++i) {
+            const std::string &p = pcis[reversed ? pcis.size() - 1 - i : i];
+            symlink_rel("../../../../devices/pci0000:00/" + p, dir + "/" + p);
+        }
+    };
+    auto listed = [&] {
+        std::vector<std::string> out;
+        if (DIR *d = opendir(dir.c_str())) {
+            while (dirent *e = readdir(d))
+                if (std::binary_search(pcis.begin(), pcis.end(), std::string(e->d_name)))
+                    out.push_back(e->d_name);
+            closedir(d);
+        }
+        return out;
+    };
+    make(false);
+    if (listed() == pcis)
+        return;
+    for (const auto &p : pcis)
+        unlink((dir + "/" + p).c_str());
+    make(true);
+}
+
 /* Driver instances as the scan numbers them: storage functions in the
  * directory order of the storage driver, then Ethernet functions in the
  * order of the network driver. Computed from the same directories. */
@@ -429,6 +467,7 @@ bool build_testbed(std::string &err)
         symlink_rel("../../../../module/" + mod, dir + "/module");
     }
 
+    std::map<std::string, std::vector<std::string>> bound; /* driver -> PCI addresses */
     for (auto &fp : host().functions) {
         Function &f = *fp;
         Adapter &a = *f.adapter;
@@ -466,8 +505,7 @@ bool build_testbed(std::string &err)
             return false;
         }
         if (loaded && f.bound) {
-            std::string dir = drvroot + "/" + f.driver_dir();
-            symlink_rel("../../../../devices/pci0000:00/" + f.pci, dir + "/" + f.pci);
+            bound[f.driver_dir()].push_back(f.pci);
             symlink_rel("../../bus/pci/drivers/" + std::string(f.driver_dir()), sys_path(pcisys) + "/driver");
             if (f.storage())
                 build_storage(f, pcisys);
@@ -475,6 +513,8 @@ bool build_testbed(std::string &err)
                 build_eth(f, pcisys);
         }
     }
+    for (const auto &[drv, pcis] : bound)
+        link_in_pci_order(drvroot + "/" + drv, pcis);
     if (tva)
         add_node("misc", "virtual/misc/tvaipfc", "", "/dev/tvaipfc", 10, Node{NodeKind::Ipfc});
     if (tvn)
@@ -606,7 +646,8 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
     }
     auto *h = reinterpret_cast<sg_io_v4 *>(hd->data);
     if (h->guard != 'Q' || h->protocol != BSG_PROTOCOL_SCSI || h->subprotocol != BSG_SUB_PROTOCOL_SCSI_TRANSPORT ||
-        h->request_len < BSG_MIN_REQUEST || h->request_len > 4096 || h->dout_iovec_count || h->din_iovec_count) {
+        h->request_len < BSG_MIN_REQUEST || h->request_len > 4096 || h->dout_iovec_count || h->din_iovec_count ||
+        h->dout_xfer_len > kMaxTransfer || h->din_xfer_len > kMaxTransfer) {
         umockdev_ioctl_client_complete(client, -1, EINVAL);
         return TRUE;
     }
@@ -742,7 +783,8 @@ gboolean serve_sg(UMockdevIoctlClient *client, const Node &node)
         return TRUE;
     }
     auto *h = reinterpret_cast<sg_io_hdr_t *>(hd->data);
-    if (h->interface_id != 'S' || h->cmd_len == 0 || h->cmd_len > 16 || h->iovec_count) {
+    if (h->interface_id != 'S' || h->cmd_len == 0 || h->cmd_len > 16 || h->iovec_count ||
+        h->dxfer_len > kMaxTransfer) {
         umockdev_ioctl_client_complete(client, -1, EINVAL);
         return TRUE;
     }
@@ -904,7 +946,7 @@ gboolean on_ioctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer)
 uint8_t *Request::client_buffer(size_t ptr_offset, size_t n)
 {
     auto *ctx = static_cast<Ctx *>(priv);
-    if (ptr_offset + 8 > len)
+    if (ptr_offset + 8 > len || n > kMaxTransfer)
         return nullptr;
     uint64_t addr;
     std::memcpy(&addr, data + ptr_offset, 8);

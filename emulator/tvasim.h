@@ -173,6 +173,8 @@ struct Function : State {
 struct Partition {
     uint32_t type = 0, instance = 0;
     uint32_t offset = 0, size = 0;
+    bool fixed_status = false; /* the scenario fixes the reported status */
+    uint32_t status = 0;       /* then this flash status, whatever the contents */
     std::string version;
     std::vector<uint8_t> data; /* contents, at most size bytes */
 };

@@ -5,6 +5,7 @@
 //   tvabootimg optrom -o <output> [-v <version>] [-d <device id>] [--efi]
 //   tvabootimg firmware -o <output> -v <version> [-s <size>]
 //   tvabootimg samples [-v <version>] <dir>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "tvabootimg_lib.h"
+#include "tval_model.h"
 
 namespace fs = std::filesystem;
 using namespace tvabootimg;
@@ -344,17 +346,20 @@ int cmd_samples(const Args &a)
     if (ec)
         return fail(dir.string() + ": " + ec.message());
 
-    // Card types of the adapters this package serves: two-port FC HBA (825),
-    // converged adapter (1020), single-port HBA (815), 16Gb HBA (1860).
+    // One section per model of the family, under its card type. FC-only
+    // cards get the HBA firmware; cards with an Ethernet side also get the
+    // PXE option ROM and overlay.
+    static constexpr const char *fc_only[] = {"M01", "M02", "M03", "M04", "M05", "M06", "M14", "M18"};
     std::string index = "Version=" TVAL_BOOT_INDEX_VERSION "\n"
-                        "# Telvarn boot image " + version + "\n"
-                        "CARDTYPE=825\nFIRMWARE=tva_fw_hba.bin\nOPTROM=tva_optrom.bin\nBOOTOVL=tva_bootovl.bin\n"
-                        "FWCFG=tva_fwcfg.bin\nPORT=0,1\n\n"
-                        "CARDTYPE=815\nFIRMWARE=tva_fw_hba.bin\nOPTROM=tva_optrom.bin\nFWCFG=tva_fwcfg.bin\n\n"
-                        "CARDTYPE=1860\nFIRMWARE=tva_fw_hba.bin\nOPTROM=tva_optrom.bin\nBOOTOVL=tva_bootovl.bin\n"
-                        "FWCFG=tva_fwcfg.bin\nPORT=0,1\n\n"
-                        "CARDTYPE=1020\nFIRMWARE=tva_fw_cna.bin\nOPTROM=tva_optrom.bin\nOPTROM2=tva_pxe.bin\n"
-                        "BOOTOVL=tva_bootovl.bin\nPXEOVL=tva_pxeovl.bin\nFWCFG=tva_fwcfg.bin\nPORT=0,1\n";
+                        "# Telvarn boot image " + version + "\n";
+    for (const tval_model_t &m : tval_model_table) {
+        bool fc = std::find_if(std::begin(fc_only), std::end(fc_only),
+                               [&](const char *t) { return tval_model_by_tag(t) == &m; }) != std::end(fc_only);
+        index += "\n# " + std::string(m.model_descr) + "\nCARDTYPE=" + std::to_string(m.card_type) + "\n";
+        index += fc ? "FIRMWARE=tva_fw_hba.bin\nOPTROM=tva_optrom.bin\n"
+                    : "FIRMWARE=tva_fw_cna.bin\nOPTROM=tva_optrom.bin\nOPTROM2=tva_pxe.bin\nPXEOVL=tva_pxeovl.bin\n";
+        index += "BOOTOVL=tva_bootovl.bin\nFWCFG=tva_fwcfg.bin\nPORT=0,1\n";
+    }
     bytes cfg(4096, 0);
     memcpy(cfg.data(), "TVCF", 4);
     bytes ovl(2048, 0xa5);

@@ -115,11 +115,15 @@ std::string firmware_version(const std::vector<uint8_t> &fw)
 }
 
 /* The data area of a read or write: right after the record when the sender
- * moved it along, else wherever buf_ptr points. */
+ * moved it along. A bsg request carries nothing but what it moved, so a size
+ * claimed beyond that is refused (null); the control nodes move the record
+ * alone and the data is wherever buf_ptr points. */
 uint8_t *flash_data(Request &r, const tva_ioctl_flash_t &rec)
 {
     if (r.len >= sizeof(rec) + rec.bufsz)
         return r.data + sizeof(rec);
+    if (r.path == Request::Path::Bsg)
+        return nullptr;
     return r.client_buffer(offsetof(tva_ioctl_flash_t, buf_ptr), rec.bufsz);
 }
 
@@ -139,7 +143,10 @@ void flash_get_attr(Request &r, tva_ioctl_flash_attr_t &p)
         e.part_off = part.offset;
         e.part_size = part.size;
         e.part_len = (uint32_t)part.data.size();
-        e.part_status = part.data.empty() ? TVA_FLASH_STATUS_EMPTY : TVA_FLASH_STATUS_GOOD;
+        if (part.fixed_status)
+            e.part_status = part.status;
+        else
+            e.part_status = part.data.empty() ? TVA_FLASH_STATUS_EMPTY : TVA_FLASH_STATUS_GOOD;
     }
     p.attr.npart = n;
 }

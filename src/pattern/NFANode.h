@@ -340,7 +340,11 @@ public:
     using Pattern = BasicPattern<CharT>;
     BasicNFAQuantifierNode(BasicNFANode<CharT> *in, int mn, int mx) : inner(in), min(mn), max(mx)
     {
-        single = in->GetCharTest(&test);
+        // The inline loop stands for a repetition only when the inner chain
+        // is that one element alone; a longer body ("(?>ab)") starting with
+        // a character must run whole.
+        single = in->next && !in->next->next &&
+                 dynamic_cast<const BasicNFAAcceptNode<CharT> *>(in->next) && in->GetCharTest(&test);
     }
     BasicNFANode<CharT> *inner;
     int min, max;

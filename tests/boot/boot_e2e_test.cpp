@@ -71,12 +71,14 @@ struct Image {
     bytes File(const std::string &index) const { return boot_image("tva_boot_image.tar", Archive(index)); }
 };
 
+// The adapters of most tests are of model M04 (card type 4), whose boot-code
+// update leaves the VPD alone.
 const std::string kFullIndex = "Version=3.0.0.0\n"
-                               "CARDTYPE=825\n"
+                               "CARDTYPE=4\n"
                                "FIRMWARE=fw.bin\nOPTROM=rom.bin\nOPTROM2=rom2.bin\nBOOTOVL=ovl.bin\n"
                                "PXEOVL=pxeovl.bin\nFWCFG=cfg.bin\nPORT=0,1\nASICBLOCK=asic.bin\n";
 
-const std::string kSimpleIndex = "Version=3.0.0.0\nCARDTYPE=825\nFIRMWARE=fw.bin\nOPTROM=rom.bin\n";
+const std::string kSimpleIndex = "Version=3.0.0.0\nCARDTYPE=4\nFIRMWARE=fw.bin\nOPTROM=rom.bin\n";
 
 class BootE2e : public ::testing::Test {
 protected:
@@ -91,7 +93,7 @@ uint16_t Le16(const bytes &b, size_t off) { return (uint16_t)(b[off] | b[off + 1
 
 TEST_F(BootE2e, ArgumentErrors)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04)}));
     Image img;
     sim::Spit(h.path("img"), img.File(kSimpleIndex));
     struct {
@@ -125,7 +127,7 @@ TEST_F(BootE2e, ArgumentErrors)
 
 TEST_F(BootE2e, FileAndIndexErrorsWriteNothing)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04)}));
     Image img;
     bytes archive = img.Archive(kSimpleIndex);
     std::string upper = md5_hex(archive);
@@ -143,12 +145,12 @@ TEST_F(BootE2e, FileAndIndexErrorsWriteNothing)
         {"not an archive", text_bytes("hello"), 79, "Not a valid Telvarn Boot Code file "},
         {"index not first", boot_image("a.tar", tar_archive({{"fw.bin", img.fw}, {"boot.txt", index_only}})), 79,
          "Not a valid Telvarn Boot Code file "},
-        {"CR LF Version line", img.File("Version=3.0.0.0\r\nCARDTYPE=825\nFIRMWARE=fw.bin\n"), 168,
+        {"CR LF Version line", img.File("Version=3.0.0.0\r\nCARDTYPE=4\nFIRMWARE=fw.bin\n"), 168,
          "Boot code version not compatible with the driver installed "},
         {"FIRMWARE twice", img.File(kSimpleIndex + "FIRMWARE=rom.bin\n"), 1, "Operation failed "},
-        {"FIRMWARE before CARDTYPE", img.File("Version=3.0.0.0\nFIRMWARE=fw.bin\nCARDTYPE=825\n"), 1,
+        {"FIRMWARE before CARDTYPE", img.File("Version=3.0.0.0\nFIRMWARE=fw.bin\nCARDTYPE=4\n"), 1,
          "Operation failed "},
-        {"no section for the card", img.File("Version=3.0.0.0\nCARDTYPE=1020\nFIRMWARE=fw.bin\n"), 169,
+        {"no section for the card", img.File("Version=3.0.0.0\nCARDTYPE=10\nFIRMWARE=fw.bin\n"), 169,
          "Boot image is not for the adapter(s) installed "},
     };
     std::vector<std::vector<std::string>> commands;
@@ -172,7 +174,7 @@ TEST_F(BootE2e, FileAndIndexErrorsWriteNothing)
 
 TEST_F(BootE2e, ImageArchiveGivenDirectly)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04)}));
     Image img;
     bytes index = text_bytes(kSimpleIndex);
     // the second member is the hash document of boot.txt, the rest follows
@@ -189,7 +191,7 @@ TEST_F(BootE2e, ImageArchiveGivenDirectly)
 TEST_F(BootE2e, EveryPartitionLandsPatchedAndSwappedWhereItBelongs)
 {
     // device id 0x14 is patched into the option ROMs; 0x13 given with -d is not
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825, "", 2, "0x0014")}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04, "", 2, "0x0014")}));
     Image img;
     sim::Spit(h.path("img"), img.File(kFullIndex));
     Result r = h.Tvcli({"boot", "--update", "1", "img"});
@@ -241,14 +243,14 @@ TEST_F(BootE2e, MissingMembersAreSkippedAndPortListsPickInstances)
         std::vector<int> written; // FWCFG instances out of 0, 1, 10
         bool asic;
     } cases[] = {
-        {"no PORT line: instance 0", "Version=3.0.0.0\nCARDTYPE=825\nFIRMWARE=gone.bin\nFWCFG=cfg.bin\n", {0}, false},
-        {"PORT=a", "Version=3.0.0.0\nCARDTYPE=825\nFWCFG=cfg.bin\nPORT=a\n", {10}, false},
+        {"no PORT line: instance 0", "Version=3.0.0.0\nCARDTYPE=4\nFIRMWARE=gone.bin\nFWCFG=cfg.bin\n", {0}, false},
+        {"PORT=a", "Version=3.0.0.0\nCARDTYPE=4\nFWCFG=cfg.bin\nPORT=a\n", {10}, false},
         {"asic_PORT.bin reads as a port list",
-         "Version=3.0.0.0\nCARDTYPE=825\nFWCFG=cfg.bin\nASICBLOCK=asic_PORT.bin\n", {10}, false},
-        {"PORT=0,1", "Version=3.0.0.0\nCARDTYPE=825\nFWCFG=cfg.bin\nPORT=0,1\nASICBLOCK=asic.bin\n", {0, 1}, true},
+         "Version=3.0.0.0\nCARDTYPE=4\nFWCFG=cfg.bin\nASICBLOCK=asic_PORT.bin\n", {10}, false},
+        {"PORT=0,1", "Version=3.0.0.0\nCARDTYPE=4\nFWCFG=cfg.bin\nPORT=0,1\nASICBLOCK=asic.bin\n", {0, 1}, true},
     };
     for (const auto &c : cases) {
-        Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825, flash)}));
+        Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04, flash)}));
         sim::Spit(h.path("img"), img.File(c.index));
         Result r = h.Tvcli({"boot", "--update", "1", "img"});
         ASSERT_EQ(r.status, 0) << c.what << r.err;
@@ -265,7 +267,7 @@ TEST_F(BootE2e, MissingMembersAreSkippedAndPortListsPickInstances)
 
 TEST_F(BootE2e, OptionRomRunningPastItsMemberFailsAfterFirmware)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825, "", 1, "0x0017")}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04, "", 1, "0x0017")}));
     Image img;
     img.rom = option_rom({{2, 3, 0x1657, 0x13, ""}});
     img.rom[ROM_PCIDS_OFF + 21] = 0; // last image without the last-image flag
@@ -286,58 +288,56 @@ bool VpdChecksumOk(const bytes &v)
     return search_vpd_keyword("RV", v.data(), &off, &len) && sum8(v.data(), (size_t)off + 1) == 0;
 }
 
-TEST_F(BootE2e, VpdOfModelsM11AndM12)
+TEST_F(BootE2e, VpdOfModelsM11M12AndM13)
 {
-    // M12 carries its own VPD with an old FFV version; M11's VPD version is
-    // not 3, so it gets the template with its serial number; the second M12
-    // has no VPD (len 0) and gets no VPD write.
-    bytes m12vpd(dell_vpd_bin.begin(), dell_vpd_bin.end());
-    std::copy_n("OWNSERIAL012", 12, m12vpd.begin() + 201);
-    std::copy_n("01.01.00.00", 11, m12vpd.begin() + 244);
+    // M11's VPD version is not 3, so it gets the template with its serial
+    // number; M12 and M13 carry their own VPD with an old FFV version; the
+    // second M12 has no VPD (len 0) and the M04 is no model with a VPD step:
+    // neither gets a VPD write. The models come from the card types alone.
+    bytes own(dell_vpd_bin.begin(), dell_vpd_bin.end());
+    std::copy_n("OWNSERIAL012", 12, own.begin() + 201);
+    std::copy_n("01.01.00.00", 11, own.begin() + 244);
     std::string hex;
-    for (uint8_t b : m12vpd) {
+    for (uint8_t b : own) {
         char x[3];
         snprintf(x, sizeof(x), "%02x", b);
         hex += x;
     }
+    const std::string own_vpd = "\"vpd\": {\"version\": 3, \"data\": {\"hex\": \"" + hex + "\"}}";
     Host h(sim::Scenario({
-        sim::Adapter(0x0a, "TVA00000011", 825, "\"model_descr\": \"Telvarn-M11\", \"vpd\": {\"version\": 1, \"data\": \"OLD VPD\"}"),
-        sim::Adapter(0x0b, "TVA000000012", 825,
-                     "\"model_descr\": \"Telvarn-M12\", \"vpd\": {\"version\": 3, \"data\": {\"hex\": \"" + hex + "\"}}"),
+        sim::Adapter(0x0a, "TVA00000011", TVA_CARD_TYPE_M11, "\"vpd\": {\"version\": 1, \"data\": \"OLD VPD\"}"),
+        sim::Adapter(0x0b, "TVA000000012", TVA_CARD_TYPE_M12, own_vpd),
+        sim::Adapter(0x0c, "TVA000000013", TVA_CARD_TYPE_M13, own_vpd),
         // three bytes of VPD are no 32-bit word: its len reads 0
-        sim::Adapter(0x0c, "TVA000000013", 825, "\"model_descr\": \"Telvarn-M12\", \"vpd\": {\"data\": \"XYZ\"}"),
+        sim::Adapter(0x0d, "TVA000000014", TVA_CARD_TYPE_M12, "\"vpd\": {\"data\": \"XYZ\"}"),
+        sim::Adapter(0x0e, "TVA000000015", TVA_CARD_TYPE_M04, own_vpd),
     }));
+    std::string index = "Version=3.0.0.0\n";
+    for (int card : {TVA_CARD_TYPE_M11, TVA_CARD_TYPE_M12, TVA_CARD_TYPE_M13, TVA_CARD_TYPE_M04})
+        index += "CARDTYPE=" + std::to_string(card) + "\nFIRMWARE=fw.bin\nOPTROM=rom.bin\n\n";
     Image img;
-    sim::Spit(h.path("img"), img.File(kSimpleIndex));
+    sim::Spit(h.path("img"), img.File(index));
     Result r = h.Tvcli({"boot", "--update", "img", "-a"});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Boot code successfully updated for 5 adapters\n"), std::string::npos) << r.out;
 
-    // adapter numbers follow the scan, so each VPD is recognised by content
-    int m11 = 0, m12 = 0, none = 0;
-    auto vpds = h.ReadParts({{1, "-v", 512}, {2, "-v", 512}, {3, "-v", 512}});
-    for (bytes &v : vpds) {
-        if (v[0] == 'X') { // as it was: "XYZ", then erased flash
-            none++;
-            EXPECT_EQ(std::string(v.begin(), v.begin() + 4), "XYZ\xff");
-            continue;
-        }
-        if (v[0] == 0x82) { // not swapped: M11
-            m11++;
-            // the serial number field is 12 characters; this one is 11 and its NUL
-            EXPECT_EQ(std::string(v.begin() + 201, v.begin() + 213), std::string("TVA00000011", 12));
-            EXPECT_EQ(std::string(v.begin() + 241, v.begin() + 255), "FFV02.03.00.00");
-            EXPECT_TRUE(VpdChecksumOk(v));
-            continue;
-        }
-        m12++;
-        v = Swapped(v);
-        EXPECT_EQ(std::string(v.begin() + 201, v.begin() + 213), "OWNSERIAL012");
-        EXPECT_EQ(std::string(v.begin() + 241, v.begin() + 255), "FFV02.03.00.00");
-        EXPECT_TRUE(VpdChecksumOk(v));
+    // adapters in PCI order: M11, M12, M13, M12 without VPD, M04
+    auto vpds = h.ReadParts({{1, "-v", 512}, {2, "-v", 512}, {3, "-v", 512}, {4, "-v", 512}, {5, "-v", 512}});
+    const bytes &m11 = vpds[0]; // not swapped
+    ASSERT_EQ(m11[0], 0x82);
+    // the serial number field is 12 characters; this one is 11 and its NUL
+    EXPECT_EQ(std::string(m11.begin() + 201, m11.begin() + 213), std::string("TVA00000011", 12));
+    EXPECT_EQ(std::string(m11.begin() + 241, m11.begin() + 255), "FFV02.03.00.00");
+    EXPECT_TRUE(VpdChecksumOk(m11));
+    for (int ad : {2, 3}) {
+        bytes v = Swapped(vpds[(size_t)ad - 1]);
+        EXPECT_EQ(std::string(v.begin() + 201, v.begin() + 213), "OWNSERIAL012") << ad;
+        EXPECT_EQ(std::string(v.begin() + 241, v.begin() + 255), "FFV02.03.00.00") << ad;
+        EXPECT_TRUE(VpdChecksumOk(v)) << ad;
     }
-    EXPECT_EQ(m11, 1);
-    EXPECT_EQ(m12, 1);
-    EXPECT_EQ(none, 1);
+    // as they were: "XYZ", then erased flash; the M04's own VPD untouched
+    EXPECT_EQ(std::string(vpds[3].begin(), vpds[3].begin() + 4), "XYZ\xff");
+    EXPECT_EQ(vpds[4], own);
 }
 
 // Serials of adapters 1..n as the scan numbers them (each adapter's VPD
@@ -370,13 +370,13 @@ TEST_F(BootE2e, AllAdaptersReportAndExitStatus)
         int status;
         const char *message;
     } cases[] = {
-        {"all updated", {825, 825, 825}, {}, "", kSimpleIndex, 0, ""},
-        {"read-back differs on one of three", {825, 825, 825}, {2}, "0xc0184351@%s=corrupt", kSimpleIndex, 1,
+        {"all updated", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04}, {}, "", kSimpleIndex, 0, ""},
+        {"read-back differs on one of three", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04}, {2}, "0xc0184351@%s=corrupt", kSimpleIndex, 1,
          "Operation failed "},
-        {"no card section for one of two", {825, 1020}, {2}, "", kSimpleIndex, 169,
+        {"no card section for one of two", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M10}, {2}, "", kSimpleIndex, 169,
          "Boot image is not for the adapter(s) installed "},
-        {"every write fails", {825, 825, 825}, {1, 2, 3}, "0xc0184350=status:8", kSimpleIndex, 8, "Flash not present "},
-        {"file-level failure", {825, 825, 825}, {1, 2, 3}, "", "Version=2.0.0.0\n", 168,
+        {"every write fails", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04}, {1, 2, 3}, "0xc0184350=status:8", kSimpleIndex, 8, "Flash not present "},
+        {"file-level failure", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04}, {1, 2, 3}, "", "Version=2.0.0.0\n", 168,
          "Boot code version not compatible with the driver installed "},
     };
     for (const auto &c : cases) {
@@ -433,7 +433,7 @@ TEST_F(BootE2e, PartialFailureFailsTheComponentRun)
         GTEST_SKIP() << "package directory not built";
     std::vector<std::string> adapters;
     for (int i = 0; i < 3; i++)
-        adapters.push_back(sim::Adapter(0x0a + i, "TVA00000000" + std::to_string(i + 1), 825, "", 2));
+        adapters.push_back(sim::Adapter(0x0a + i, "TVA00000000" + std::to_string(i + 1), TVA_CARD_TYPE_M04, "", 2));
     Host h(sim::Scenario(adapters));
     Result cp = h.Run({"/bin/cp", "-r", pkg, h.path("pkg")});
     ASSERT_EQ(cp.status, 0) << cp.err;
@@ -456,7 +456,7 @@ TEST_F(BootE2e, PartialFailureFailsTheComponentRun)
 
 TEST_F(BootE2e, WorkerStillRunningAfter1200StepsTimesOut)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04)}));
     h.preload = FASTCLOCK; // one step per millisecond
     Image img;
     sim::Spit(h.path("img"), img.File(kSimpleIndex));
@@ -470,7 +470,7 @@ TEST_F(BootE2e, WorkerStillRunningAfter1200StepsTimesOut)
 
 TEST_F(BootE2e, BootLunZoneLine)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04)}));
     const std::string head = "\nPlease copy the following line and run this command from the switch command line\n"
                              "to create the zone.\n"
                              "The zone name created below should be included in an effective cfg.\n"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tval_boot.h"
+#include "tval_model.h"
 #include "tvabootimg_lib.h"
 
 namespace fs = std::filesystem;
@@ -497,6 +499,34 @@ TEST(Vpd, ModelNamesMatchExactly)
     char full[128];
     memset(full, 'M', sizeof(full)); // unterminated field
     EXPECT_EQ(tval_boot_vpd_model(full, sizeof(full)), TVAL_VPD_MODEL_OTHER);
+}
+
+// One row per model: its code is its tag's number, its description the tag
+// after "Telvarn-", and each of the three lookups finds that same row.
+TEST(ModelTable, LookupsAgree)
+{
+    size_t rows = 0;
+    for (const tval_model_t &m : tval_model_table) {
+        SCOPED_TRACE(m.tag);
+        rows++;
+        EXPECT_EQ(m.card_type, (uint32_t)atoi(m.tag + 1));
+        EXPECT_EQ(std::string(m.model_descr), std::string("Telvarn-") + m.tag);
+        EXPECT_EQ(tval_model_by_card_type(m.card_type), &m);
+        EXPECT_EQ(tval_model_by_tag(m.tag), &m);
+        EXPECT_EQ(tval_model_by_descr(m.model_descr, 128), &m);
+    }
+    EXPECT_EQ(rows, 17u); // M01 to M18, no M15
+    for (uint32_t unknown : {0u, 15u, 19u, 825u})
+        EXPECT_EQ(tval_model_by_card_type(unknown), nullptr) << unknown;
+    for (const char *unknown : {"M15", "m12", "M1", "M012", "M12 ", ""})
+        EXPECT_EQ(tval_model_by_tag(unknown), nullptr) << unknown;
+    // a full field without a NUL; a longer text is another model
+    char field[11];
+    memcpy(field, "Telvarn-M12", sizeof(field));
+    EXPECT_EQ(tval_model_by_descr(field, sizeof(field)), tval_model_by_tag("M12"));
+    EXPECT_EQ(tval_model_by_descr(field, 10), nullptr);
+    EXPECT_EQ(tval_model_by_descr("Telvarn-M120", 128), nullptr);
+    static_assert(tval_model_by_tag("M12")->card_type == TVA_CARD_TYPE_M12);
 }
 
 TEST(Vpd, KeywordSearchStaysInsideTheImage)

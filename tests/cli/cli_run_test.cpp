@@ -250,7 +250,7 @@ TEST(CliRun, ShellScriptOnStandardInput)
     EXPECT_EQ(extra.err, "");
 }
 
-TEST(CliRun, ShellRejectsOverlongLinesWhole)
+TEST(CliRun, ShellLineLengthLimit)
 {
     // The tail of a long line must not run as a command of its own.
     std::string line = "adapter --list " + std::string(300, ' ') + "nosuch\n";
@@ -260,6 +260,17 @@ TEST(CliRun, ShellRejectsOverlongLinesWhole)
               "ERROR: line longer than 255 characters ignored\n"
               "ERROR: line longer than 255 characters ignored\n");
     EXPECT_EQ(r.out, "\ntvcli> \ntvcli> \ntvcli> ");
+
+    // 255 characters is still a line, with or without its newline; one
+    // more is refused.
+    std::string most = "adapter" + std::string(255 - 7, ' ');
+    std::string over = "nosuch" + std::string(256 - 6, ' ');
+    Result edge = Bare({"shell"}, most + "\n" + over + "\n" + most);
+    EXPECT_EQ(edge.status, 0);
+    EXPECT_EQ(edge.err, "ERROR: line longer than 255 characters ignored\n");
+    size_t first = edge.out.find(kAdapterUsageHead);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(edge.out.find(kAdapterUsageHead, first + 1), std::string::npos);
 }
 
 // Identifier resolution, as the dispatcher does it, over the two-adapter
@@ -337,7 +348,8 @@ TEST(CliResolve, IdentifierTable)
         {"boot --update whatever", "0"},
     };
     const Indexes ix = AdapterIndexes();
-    ASSERT_TRUE((ix.x == "1" && ix.c == "2") || (ix.x == "2" && ix.c == "1")) << ix.x << " " << ix.c;
+    // adapters are numbered in PCI address order
+    ASSERT_TRUE(ix.x == "1" && ix.c == "2") << ix.x << " " << ix.c;
     std::string input;
     for (const Case &c : cases)
         input += Sub(c.query, ix) + "\n";

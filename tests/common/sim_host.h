@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "process.h"
+#include "tval_model.h"
 
 namespace sim {
 
@@ -178,7 +179,9 @@ public:
     }
 };
 
-// One adapter of a scenario: FC functions for each port, PCI bus "bus".
+// One adapter of a scenario: FC functions for each port, PCI bus "bus". A
+// card type of the model table (TVA_CARD_TYPE_M04) gives the adapter that
+// model's description too.
 inline std::string Adapter(int bus, const std::string &serial, int card_type, const std::string &extra = "",
                            int ports = 1, const std::string &devid = "0x0013")
 {
@@ -196,7 +199,7 @@ inline std::string Adapter(int bus, const std::string &serial, int card_type, co
     // every adapter carries some VPD unless the caller gives its own
     std::string more = extra;
     if (more.find("\"vpd\"") == std::string::npos)
-        more += std::string(more.empty() ? "" : ", ") + "\"vpd\": {\"data\": \"PN:TV-" + std::to_string(card_type) +
+        more += std::string(more.empty() ? "" : ", ") + "\"vpd\": {\"data\": \"PN:" + std::to_string(card_type) +
                 " SN:" + serial + "\"}";
     return "{ \"serial\": \"" + serial + "\", \"card_type\": " + std::to_string(card_type) + ", " + more +
            ", \"functions\": [" + fns + "] }";

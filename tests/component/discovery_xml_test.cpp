@@ -29,7 +29,7 @@ TEST(DiscoveryDocument, WritesTheModelInOrderWithValueAttributes)
     d.type = L"FC HBA";
     CDevice a;
     a.deviceId = L"1657.0013.1657.0014";
-    a.productId = L"TV-1020";
+    a.productId = L"Telvarn-M11";
     a.items.push_back(Item(L"3.0.3.0", L"2.1.0.0", L"upgrade"));
     CDevice b;
     b.deviceId = L"1657.0017.1657.0018";
@@ -52,7 +52,7 @@ TEST(DiscoveryDocument, WritesTheModelInOrderWithValueAttributes)
   <devices>
     <device>
       <device_id value="1657.0013.1657.0014"/>
-      <product_id value="TV-1020"/>
+      <product_id value="Telvarn-M11"/>
       <busnumber value=""/>
       <funcnumber value=""/>
       <fw_item>

@@ -31,7 +31,7 @@ const char *const Pretty = R"(<?xml version="1.0"?>
     <device>
       <type value="FC HBA"/>
       <device_id value="1657.0013.1657.0014"/>
-      <model value="TV-1020"/>
+      <model value="Telvarn-M11"/>
       <firmware value="2.1"/>
       <bios value="3.0.3.0"/>
       <boot value="b"/>
@@ -47,7 +47,7 @@ const char *const Pretty = R"(<?xml version="1.0"?>
 
 std::vector<Dev> PrettyDevices()
 {
-    return {{L"1657.0013.1657.0014", L"3.0.3.0", 2, L"TV-1020"}, {L"1657.0017.1657.0018", L"", 0}};
+    return {{L"1657.0013.1657.0014", L"3.0.3.0", 2, L"Telvarn-M11"}, {L"1657.0017.1657.0018", L"", 0}};
 }
 
 // The same catalogue without any whitespace between elements.

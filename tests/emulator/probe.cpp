@@ -3,6 +3,8 @@
  *   tvasim_probe attr NODE             attribute request on a storage node
  *   tvasim_probe eth-info INSTANCE     information request on /dev/tvn
  *   tvasim_probe raw NODE CODE SIZE    one request, prints the payload status
+ *   tvasim_probe flash-claim NODE BUFSZ  a partition read that moves its 24-byte
+ *                                        record alone and claims BUFSZ data bytes
  *   tvasim_probe load THREADS COUNT    every function from many threads at once
  *   tvasim_probe eeprom IFNAME OFFSET LEN [HEXDATA]   ethtool EEPROM read / write
  *   tvasim_probe scsi NODE RPWWN LUN OPCODE  one SCSI command (INQUIRY 0x12, REPORT LUNS 0xa0)
@@ -127,6 +129,23 @@ int cmd_raw(const char *node, uint32_t code, uint32_t size)
         return 1;
     }
     std::printf("status %u\n", buf.IOC_ENABLE.status);
+    return 0;
+}
+
+int cmd_flash_claim(const char *node, uint32_t bufsz)
+{
+    tval_t ioc = storage_ioc(node);
+    static uint8_t room[64];
+    tva_ioctl_flash_t rec{};
+    rec.type = TVA_FLASH_PART_FWIMG;
+    rec.bufsz = bufsz;
+    rec.buf_ptr = reinterpret_cast<uintptr_t>(room);
+    int rc = tval_send_raw<TVA_IOCTL_FLASH_READ_PART>(&ioc, &rec);
+    if (rc) {
+        std::printf("transport %d\n", rc);
+        return 1;
+    }
+    std::printf("status %u\n", rec.status);
     return 0;
 }
 
@@ -357,6 +376,8 @@ int main(int argc, char **argv)
     if (c == "raw" && argc == 5)
         return cmd_raw(argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 0)),
                        static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 0)));
+    if (c == "flash-claim" && argc == 4)
+        return cmd_flash_claim(argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 0)));
     if (c == "load" && argc == 4)
         return cmd_load(std::atoi(argv[2]), std::atoi(argv[3]));
     if (c == "eeprom" && (argc == 5 || argc == 6))

@@ -78,8 +78,9 @@ TEST_F(Tvasim, DefaultHostLayout)
         const char *script;
         const char *expect;
     } cases[] = {
-        {"ls /sys/bus/pci/drivers/tva | grep :", "0000:0a:00.0\n0000:0a:00.1\n0000:0b:00.0\n0000:0b:00.1\n"},
-        {"ls /sys/bus/pci/drivers/tvn | grep :", "0000:0b:00.2\n0000:0b:00.3\n"},
+        /* directory order, as the scan reads it: PCI address order */
+        {"ls -f /sys/bus/pci/drivers/tva | grep :", "0000:0a:00.0\n0000:0a:00.1\n0000:0b:00.0\n0000:0b:00.1\n"},
+        {"ls -f /sys/bus/pci/drivers/tvn | grep :", "0000:0b:00.2\n0000:0b:00.3\n"},
         {"cat /sys/bus/pci/drivers/tva/0000:0a:00.1/vendor /sys/bus/pci/drivers/tva/0000:0a:00.1/device "
          "/sys/bus/pci/drivers/tva/0000:0a:00.1/subsystem_vendor /sys/bus/pci/drivers/tva/0000:0a:00.1/subsystem_device",
          "0x1657\n0x0013\n0x1657\n0x0015\n"},
@@ -121,7 +122,7 @@ TEST_F(Tvasim, DefaultHostAnswersThroughTheLibrary)
     Result r = run({}, "tvasim_probe attr /dev/bsg/fc_host5; tvasim_probe eth-info 0; tvasim_probe eth-info 1;"
                        "tvasim_probe raw /dev/bsg/fc_host3 0xc0084399 0");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("status 0 serial TVA7654321 model TV-1020 type 2 state 6 port 0 pcifn 0 device 0014 "
+    EXPECT_NE(r.out.find("status 0 serial TVA7654321 model Telvarn-M11 type 2 state 6 port 0 pcifn 0 device 0014 "
                          "pwwn 10:00:00:16:57:0b:00:00\n"),
               std::string::npos)
         << r.out;
@@ -139,7 +140,7 @@ TEST_F(Tvasim, SmallScenario)
     TempDir d;
     std::string sc = d.file("s.json", R"({
       "adapters": [ {
-        "serial": "SN0000042", "name": "tiny", "model": "TV-7", "card_type": 7,
+        "serial": "SN0000042", "name": "tiny", "model": "M07",
         "functions": [
           { "pci": "0000:21:00.0", "type": "fc", "host": 7, "node": "legacy",
             "pwwn": "21:00:00:00:00:00:00:01",
@@ -155,7 +156,7 @@ TEST_F(Tvasim, SmallScenario)
                    "tvasim_probe attr /dev/fc_host7; cat /sys/class/net/enp33s0f2/address");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "legacy\nno-bsg\n0\n7:0:2:5\nsg40\n"
-                     "status 0 serial SN0000042 model TV-7 type 1 state 6 port 0 pcifn 0 device 0013 "
+                     "status 0 serial SN0000042 model Telvarn-M07 type 1 state 6 port 0 pcifn 0 device 0013 "
                      "pwwn 21:00:00:00:00:00:00:01\n"
                      "00:16:57:21:00:02\n");
 }
@@ -175,6 +176,9 @@ TEST_F(Tvasim, BadScenarioIsRefusedBeforeTheCommandRuns)
         {R"({"adapters": [ {"functions": [ {"pci": "0000:0a:00.0", "host": 3}, {"pci": "0000:0a:00.1", "host": 3} ] } ] })",
          "host 3 used twice"},
         {R"({"adapters": [ {"functions": [] } ] })", "non-empty list"},
+        {R"({"adapters": [ {"model": "M15", "functions": [ {"pci": "0000:0a:00.0"} ] } ] })", "no model tag"},
+        {R"({"adapters": [ {"model": "M12", "card_type": 825, "functions": [ {"pci": "0000:0a:00.0"} ] } ] })",
+         "model M12 has card type 12"},
     };
     for (const auto &c : cases) {
         std::string sc = d.file("bad.json", c.text);
@@ -459,6 +463,21 @@ TEST_F(Tvasim, ContractOfTheRequestList)
             }
         }
     }
+}
+
+/* A size that a request claims is answered, never obeyed blindly: data
+ * claimed past what a bsg request moved is refused with a status, a transfer
+ * past the driver's limit fails the request (EINVAL, status 2), and the host
+ * keeps serving. */
+TEST_F(Tvasim, ClaimedSizesNeverBringTheHostDown)
+{
+    Result r = run({}, "tvasim_probe flash-claim /dev/bsg/fc_host3 0;"
+                       "tvasim_probe flash-claim /dev/bsg/fc_host3 64;"
+                       "tvasim_probe flash-claim /dev/bsg/fc_host3 0x80000000;"
+                       "tvasim_probe flash-claim /dev/bsg/fc_host3 0xffffffff;"
+                       "tvasim_probe raw /dev/bsg/fc_host3 0xc0184351 0x80000000;"
+                       "tvasim_probe attr /dev/bsg/fc_host3 | cut -c1-8");
+    EXPECT_EQ(r.out, "status 0\nstatus 2\nstatus 2\nstatus 2\ntransport 2\nstatus 0\n");
 }
 
 /* ---- load ---------------------------------------------------------------------- */

@@ -54,7 +54,7 @@ std::map<std::string, std::string> QueryStatus(const std::string &out)
     return m;
 }
 
-const std::string kOneAdapter = sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825, "", 2)});
+const std::string kOneAdapter = sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04, "", 2)});
 
 TEST_F(FlashE2e, WriteReadEraseRoundTripPerPartitionType)
 {
@@ -194,6 +194,47 @@ TEST_F(FlashE2e, ReadSizesAndDumpFiles)
     EXPECT_EQ(results[5].status, 167); // nothing recognised
 }
 
+// -d takes a block size from 1 to what one request can carry and -i an
+// instance from 0 to 255; anything else is refused before a request is sent,
+// so no file appears. A size the request carries but the driver will not
+// move is the driver's refusal, and the host keeps answering.
+TEST_F(FlashE2e, BlockSizeAndInstanceAreCheckedBeforeAnyRequest)
+{
+    struct {
+        std::vector<std::string> words;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"-d", "0", "-f", "x.bin"}, 167, ""},
+        {{"-d", "abc", "-f", "x.bin"}, 167, ""},
+        {{"-d", "-5", "-f", "x.bin"}, 167, ""},
+        {{"-d", "4294967297", "-f", "x.bin"}, 167, ""}, // not 1 through a 32-bit wrap
+        {{"-d", "4294967272", "-f", "x.bin"}, 167, ""}, // record and data past 32 bits
+        {{"-f", "x.bin", "-d", "512x"}, 167, ""},
+        {{"-i", "256", "-f", "x.bin"}, 167, ""}, // not instance 0 through a wrap
+        {{"-i", "one", "-f", "x.bin"}, 167, ""},
+        {{"-d", "2147483648", "-f", "x.bin"}, 0, "Error: Invalid params Check input parameters \n\n"},
+        {{"-d", "7", "-f", "x.bin"}, 0, "\"fw\" read successfully to \"x9.bin\"\n"},
+    };
+    Host h(kOneAdapter);
+    std::vector<std::vector<std::string>> cmds;
+    for (size_t i = 0; i < std::size(cases); i++) {
+        cmds.push_back({"flash", "--read", "1"});
+        for (const auto &w : cases[i].words)
+            cmds.back().push_back(w == "x.bin" ? "x" + std::to_string(i) + ".bin" : w);
+    }
+    auto res = h.TvcliMany(cmds);
+    for (size_t i = 0; i < std::size(cases); i++) {
+        std::string what = cmds[i][3] + " " + cmds[i][4] + " " + cmds[i][5] + " " + cmds[i][6];
+        EXPECT_EQ(res[i].status, cases[i].status) << what;
+        EXPECT_EQ(res[i].out, cases[i].out) << what;
+        bool written = access(h.path("x" + std::to_string(i) + ".bin").c_str(), F_OK) == 0;
+        EXPECT_EQ(written, i + 1 == std::size(cases)) << what;
+    }
+    EXPECT_EQ(sim::SlurpBytes(h.path("x" + std::to_string(std::size(cases) - 1) + ".bin")).size(), 7u);
+    EXPECT_EQ(res[0].err, "ERROR: command \"--read\" syntax is incorrect or one of the parameters is incorrect\n");
+}
+
 TEST_F(FlashE2e, UpdateMissingFileAndWriteFaults)
 {
     Host h(kOneAdapter);
@@ -212,39 +253,38 @@ TEST_F(FlashE2e, UpdateMissingFileAndWriteFaults)
 
 TEST_F(FlashE2e, QueryOptionRomSwitchAndAsicDump)
 {
+    // The Orrim adapter (bus 0b, so adapter 2) also has a partition of a type
+    // without a name and one whose status has no name: both columns show "--".
     std::string orrim = sim::Adapter(
-        0x0b, "TVA000000022", 1860,
+        0x0b, "TVA000000022", TVA_CARD_TYPE_M14,
         "\"flash\": [ {\"type\": 2, \"size\": 4096, \"data\": \"TVFW\"}, {\"type\": 6, \"size\": 2048, \"data\": "
-        "\"ASICDATA\"} ]",
+        "\"ASICDATA\"}, {\"type\": 17, \"size\": 16}, {\"type\": 40, \"instance\": 1, \"size\": 16, "
+        "\"status\": 9} ]",
         1, "0x0022");
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825), orrim}));
-    std::vector<std::vector<std::string>> cmds;
-    for (int ad : {1, 2}) {
-        cmds.push_back({"flash", "--query", std::to_string(ad)});
-        cmds.push_back({"flash", "--dumpasicblk", std::to_string(ad), "asic" + std::to_string(ad) + ".bin"});
-    }
-    cmds.push_back({"flash", "--eoptrom", "1"});
-    cmds.push_back({"flash", "--doptrom", "1"});
-    auto res = h.TvcliMany(cmds);
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M12), orrim}));
+    auto res = h.TvcliMany({
+        {"flash", "--query", "2"},
+        {"flash", "--dumpasicblk", "2", "asic2.bin"},
+        {"flash", "--dumpasicblk", "1", "asic1.bin"},
+        {"flash", "--eoptrom", "1"},
+        {"flash", "--doptrom", "1"},
+    });
+    EXPECT_EQ(res[0].out, "Flash status: good\n"
+                          "Total number of partitions are: 4\n"
+                          "Part attributes:\n"
+                          "type\tinst\toffset\t\tsize\t\tlength\t\tstatus\n"
+                          "fw\t0\t0x0       \t0x1000    \t0x4       \tgood\n"
+                          "asic\t0\t0x0       \t0x800     \t0x8       \tgood\n"
+                          "--\t0\t0x0       \t0x10      \t0x0       \tempty\n"
+                          "--\t1\t0x0       \t0x10      \t0x0       \t--\n");
+    EXPECT_EQ(res[1].status, 0) << res[1].err;
+    EXPECT_EQ(res[1].out, "Asic block read successfully to \"asic2.bin\"\n");
+    EXPECT_EQ(sim::Slurp(h.path("asic2.bin")), "ASICDATA"); // part_len bytes
+    EXPECT_EQ(res[2].status, 192);
+    EXPECT_EQ(res[2].err, "ERROR: This feature is not supported on this Model or Mode of the Adapter \n");
 
-    // the Orrim adapter is the one whose query shows two partitions
-    int orrim_ix = res[0].out.find("Total number of partitions are: 2\n") != std::string::npos ? 0 : 2;
-    int other_ix = 2 - orrim_ix;
-    EXPECT_EQ(res[orrim_ix].out, "Flash status: good\n"
-                                 "Total number of partitions are: 2\n"
-                                 "Part attributes:\n"
-                                 "type\tinst\toffset\t\tsize\t\tlength\t\tstatus\n"
-                                 "fw\t0\t0x0       \t0x1000    \t0x4       \tgood\n"
-                                 "asic\t0\t0x0       \t0x800     \t0x8       \tgood\n");
-    EXPECT_EQ(res[orrim_ix + 1].status, 0) << res[orrim_ix + 1].err;
-    std::string dump = "asic" + std::to_string(orrim_ix / 2 + 1) + ".bin";
-    EXPECT_EQ(res[orrim_ix + 1].out, "Asic block read successfully to \"" + dump + "\"\n");
-    EXPECT_EQ(sim::Slurp(h.path(dump)), "ASICDATA"); // part_len bytes
-    EXPECT_EQ(res[other_ix + 1].status, 192);
-    EXPECT_EQ(res[other_ix + 1].err, "ERROR: This feature is not supported on this Model or Mode of the Adapter \n");
-
-    EXPECT_EQ(res[4].out, "Successfully enabled the optrom\n");
-    EXPECT_EQ(res[5].out, "Successfully disabled the optrom\n");
+    EXPECT_EQ(res[3].out, "Successfully enabled the optrom\n");
+    EXPECT_EQ(res[4].out, "Successfully disabled the optrom\n");
 }
 
 } // namespace

@@ -81,12 +81,12 @@ std::string Wwn(const HBA_WWN &w)
 TEST_F(TvaHbaApi, ListsTheAdaptersWithStorageFunctions)
 {
     ASSERT_EQ(lib.e.GetNumberOfAdaptersHandler(), 3u);  // not the Ethernet-only adapter
-    EXPECT_EQ(Name(0), "com.telvarn-TV_825-0");
-    EXPECT_EQ(Name(1), "com.telvarn-TV_1020-1");
-    EXPECT_EQ(Name(2), "com.telvarn-TV_1600-2");
+    EXPECT_EQ(Name(0), "com.telvarn-Telvarn_M04-0");
+    EXPECT_EQ(Name(1), "com.telvarn-Telvarn_M10-1");
+    EXPECT_EQ(Name(2), "com.telvarn-Telvarn_M18-2");
     char name[256];
     EXPECT_EQ(lib.e.GetAdapterNameHandler(3, name), HBA_STATUS_ERROR_ILLEGAL_INDEX);
-    char unknown[] = "com.telvarn-TV_825";
+    char unknown[] = "com.telvarn-Telvarn_M04";
     EXPECT_EQ(lib.e.OpenAdapterHandler(unknown), 0u);
 }
 
@@ -99,8 +99,8 @@ TEST_F(TvaHbaApi, AdapterAttributesComeFromTheDriver)
     ASSERT_EQ(lib.e.GetAdapterAttributesHandler(h, &a), HBA_STATUS_OK);
     EXPECT_STREQ(a.Manufacturer, "Telvarn");
     EXPECT_STREQ(a.SerialNumber, "TVA1000001");
-    EXPECT_STREQ(a.Model, "TV-825");
-    EXPECT_STREQ(a.ModelDescription, "Telvarn 8Gb Fibre Channel HBA, 2 ports");
+    EXPECT_STREQ(a.Model, "Telvarn-M04");
+    EXPECT_STREQ(a.ModelDescription, "Telvarn-M04");
     EXPECT_EQ(Wwn(a.NodeWWN), "20:00:00:16:57:0a:00:00");
     EXPECT_STREQ(a.HardwareVersion, "Rev  C");  // as the driver has it; fccomp cleans it
     EXPECT_STREQ(a.DriverVersion, "3.2.7.1");

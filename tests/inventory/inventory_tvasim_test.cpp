@@ -29,11 +29,11 @@ ProbeRun Discover(const std::vector<std::string> &faults = {})
 // domain 0x100 does not fit the record's 8-bit domain, so sysfs has no
 // directory at the location it reports.
 const char kHba[] = "20:00:00:16:57:0A:00:00|10:00:00:16:57:0A:00:00|16570013|16570015|3.2.7.1|3.2.3.0|3.2.4.1|"
-                    "TV-825|Rev C\n";
+                    "Telvarn-M04|Rev C\n";
 const char kCna[] = "20:00:00:16:57:0B:00:00|10:00:00:16:57:0B:00:00|16570014|16570022|3.2.7.1|3.2.3.0|3.2.3.0|"
-                    "TV-1020|Rev-B\n";
+                    "Telvarn-M10|Rev-B\n";
 const char kOtherDomain[] = "20:00:00:16:57:0C:00:00|10:00:00:16:57:0C:00:00|N/A|16570040|3.2.7.1|4.0.0.1|4.0.0.1|"
-                            "TV-1600|Rev-A\n";
+                            "Telvarn-M18|Rev-A\n";
 
 TEST(InventoryTvasim, OneRecordPerStorageAdapter)
 {

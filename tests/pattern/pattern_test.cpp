@@ -155,6 +155,15 @@ const WholeCase kSyntaxCases[] = {
         WholeCase{"(?>a+)a", 0, "aaa", false, {}},
         WholeCase{"(?>a|ab)c", 0, "abc", false, {}},
         WholeCase{"(?:a|ab)c", 0, "abc", true, {"abc"}},
+        // an independent group takes its whole body, even one that starts
+        // with a single character
+        WholeCase{"(?>ab)c", 0, "abc", true, {"abc"}},
+        WholeCase{"(?>ab)c", 0, "ac", false, {}},
+        WholeCase{"(?>ab)", 0, "a", false, {}},
+        WholeCase{"(?>ab)", 0, "ab", true, {"ab"}},
+        WholeCase{"(?>xy)+", 0, "xyxy", true, {"xyxy"}},
+        WholeCase{"(?>[0-9]\\.)+9", 0, "1.2.9", true, {"1.2.9"}},
+        WholeCase{"(?>a)a", 0, "aa", true, {"aa"}},
         // flag groups
         WholeCase{"(?i)abc", 0, "ABC", true, {"ABC"}},
         WholeCase{"a(?i)b", 0, "aB", true, {"aB"}},

@@ -4,12 +4,8 @@
 
 #include "process.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -28,62 +24,6 @@ SimRun tvasim(const std::string &args, const std::string &dump_args = "")
 std::string scenario(const char *name)
 {
     return std::string("--scenario ") + TVA_SOURCE_DIR + "/tests/scan/" + name;
-}
-
-// The order of the driver directories decides adapter indexes, driver
-// instances and configuration record numbers, and it differs between file
-// systems. canon() puts a dump into an order-free form: those numbers become
-// "#" (after checking they are consistent: ad= matches its adapter, indexes
-// run 1..n, instances and record numbers are 0..k-1 per kind), adapters are
-// sorted by their text, and so are the configuration lines.
-std::string canon(const std::string &out)
-{
-    std::istringstream in(out);
-    std::string line, head, tail, problems;
-    std::vector<std::string> blocks, conf;
-    std::set<int> inst[2], rec[2];
-    int adapters = 0;
-    std::smatch m;
-    static const std::regex ad_re("^adapter (\\d+) "), slot_re(" (fc|eth) (.*) inst=(\\d+) (.*) ad=(\\d+) "),
-        conf_re("^conf (tva|tvn)(\\d+)-");
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, m, ad_re)) {
-            if (std::stoi(m[1]) != ++adapters)
-                problems += "adapter index out of order\n";
-            blocks.push_back("adapter # " + m.suffix().str() + "\n");
-        } else if (line.rfind("  ", 0) == 0 && !blocks.empty()) {
-            if (std::regex_search(line, m, slot_re)) {
-                if (std::stoi(m[5]) != adapters)
-                    problems += "ad= differs from its adapter\n";
-                bool eth = m[1] == "eth";
-                if (!inst[eth].insert(std::stoi(m[3])).second)
-                    problems += "instance used twice\n";
-                line = m.prefix().str() + " " + m[1].str() + " " + m[2].str() + " inst=# " +
-                       m[4].str() + " ad=# " + m.suffix().str();
-            }
-            blocks.back() += line + "\n";
-        } else if (std::regex_search(line, m, conf_re)) {
-            bool eth = m[1] == "tvn";
-            rec[eth].insert(std::stoi(m[2]));
-            conf.push_back("conf " + m[1].str() + "#-" + m.suffix().str() + "\n");
-        } else if (blocks.empty()) {
-            head += line + "\n";
-        } else {
-            tail += line + "\n";
-        }
-    }
-    for (const auto *set : {&inst[0], &inst[1], &rec[0], &rec[1]})
-        if (!set->empty() && (*set->begin() != 0 || *set->rbegin() != (int)set->size() - 1))
-            problems += "numbers do not run from 0\n";
-    std::sort(blocks.begin(), blocks.end());
-    std::sort(conf.begin(), conf.end());
-    std::string r = head;
-    for (const auto &b : blocks)
-        r += b;
-    r += tail;
-    for (const auto &c : conf)
-        r += c;
-    return r + problems;
 }
 
 struct ScanCase {
@@ -152,7 +92,30 @@ TEST(AdapterScan, Scenarios)
          "conf tva0-port-wwn = \"10:00:00:16:57:0a:00:00\";\n"
          "conf tva1-port-wwn = \"10:00:00:16:57:0a:00:01\";\n"
          "conf tva2-port-wwn = \"10:00:00:16:57:0b:00:00\";\n"},
-        {"a function whose information cannot be read fails its pass",
+        {"a function whose information cannot be read is left out, the others stay",
+         scenario("four_functions.json") + " --fault 0xc2104307@0000:0a:00.1=status:13", 0,
+         "scan 3 last 13 flat 4\n"
+         "adapter 1 sn=SCANF00006 name=hba-f hw=0000:0a:00.0 type=HBA ports=1 cna=0\n"
+         "  port 0 type=1 iocs=1\n"
+         "    slot 0 fc 0000:0a:00.0 inst=0 pcifn=0 ad=1 type=1 dev=/dev/bsg/fc_host3 "
+         "pwwn=10:00:00:16:57:0a:00:00\n"
+         "adapter 2 sn=SCANG00007 name=hba-g hw=0000:0b:00.0 type=HBA ports=2 cna=0\n"
+         "  port 0 type=1 iocs=1\n"
+         "    slot 0 fc 0000:0b:00.0 inst=2 pcifn=0 ad=2 type=1 dev=/dev/bsg/fc_host5 "
+         "pwwn=10:00:00:16:57:0b:00:00\n"
+         "  port 1 type=1 iocs=1\n"
+         "    slot 0 fc 0000:0b:00.1 inst=3 pcifn=1 ad=2 type=1 dev=/dev/bsg/fc_host6 "
+         "pwwn=10:00:00:16:57:0b:00:01\n"
+         "adapter 3 sn=SCANH00008 name=nic-h hw=0000:0c:00.0 type=NIC ports=1 cna=0\n"
+         "  port 0 type=3 iocs=1\n"
+         "    slot 0 eth 0000:0c:00.0 inst=0 pcifn=0 ad=3 type=3 dev=/dev/tvn "
+         "mac=00:16:57:0c:00:00 eth=eth0\n"
+         "lookup idx0=null above=null port-count-above=-1\n"
+         "conf tva0-port-wwn = \"10:00:00:16:57:0a:00:00\";\n"
+         "conf tva1-port-wwn = \"10:00:00:16:57:0b:00:00\";\n"
+         "conf tva2-port-wwn = \"10:00:00:16:57:0b:00:01\";\n"
+         "conf tvn0-port-mac = \"00:16:57:0c:00:00\";\n"},
+        {"the only storage function of a host is left out, the Ethernet one stays",
          scenario("cna_port.json") + " --fault 0xc2104307@0000:0c:00.0=status:13", 0,
          "scan 1 last 13 flat 1\n"
          "adapter 1 sn=SCANC00003 name=cna-c hw=0000:0c:00.0 type=CNA ports=1 cna=1\n"
@@ -166,7 +129,7 @@ TEST(AdapterScan, Scenarios)
         SCOPED_TRACE(c.what);
         SimRun r = tvasim(c.args);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(canon(r.out), canon(c.out)) << r.out;
+        EXPECT_EQ(r.out, c.out);
     }
 }
 

@@ -219,7 +219,11 @@ static int tvcli_read_line(FILE *in, char *buf, size_t size)
     }
     if (len + 1 < size)
         return 1; /* last line without a newline */
-    int ch;
+    /* The buffer is full: a line of exactly size - 1 characters ends here,
+     * its newline (or the end of input) still unread. */
+    int ch = fgetc(in);
+    if (ch == '\n' || ch == EOF)
+        return 1;
     while ((ch = fgetc(in)) != EOF && ch != '\n') {
     }
     fprintf(stderr, "ERROR: line longer than %zu characters ignored\n", size - 1);

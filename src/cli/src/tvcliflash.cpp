@@ -176,7 +176,7 @@ static tval_t *tvcli_flash_ioc(tvcli_id_t *id)
 
 static const char *part_name(int type)
 {
-    return tval_flash_part_type_to_string(type);
+    return tval_flash_part_type_name(type);
 }
 
 static bool confirmed(void)
@@ -201,11 +201,11 @@ typedef struct walk_opts_s {
     uint32_t block_size;
 } walk_opts_t;
 
-static uint32_t parse_dec(const char *s)
-{
-    return (uint32_t)strtoul(s, nullptr, 10);
-}
-
+/* Takes -i (an instance 0-255) and, for read, -d (a block size of at least
+ * one byte that a request can carry). A value that is not such a number is
+ * refused here, before any request: a wrapped instance would act on another
+ * partition, and a block size of 0 or past the request's limit reads
+ * nothing useful. */
 static int walk_prepass(char **argv, int argc, walk_kind_t kind, walk_opts_t *o)
 {
     o->instance = 0;
@@ -217,10 +217,14 @@ static int walk_prepass(char **argv, int argc, walk_kind_t kind, walk_opts_t *o)
             continue;
         if (w + 1 >= argc)
             return E_CLI_INCORRECT_CMD;
-        if (is_i)
-            o->instance = (uint8_t)parse_dec(argv[w + 1]);
-        else
-            o->block_size = parse_dec(argv[w + 1]);
+        if (is_i) {
+            uint32_t inst;
+            if (!tvcli_get_u32(argv[w + 1], TVCLI_NUM_DEC, 0, UINT8_MAX, &inst))
+                return E_CLI_INCORRECT_CMD;
+            o->instance = (uint8_t)inst;
+        } else if (!tvcli_get_u32(argv[w + 1], TVCLI_NUM_DEC, 1, TVAL_FLASH_MAX_DATA, &o->block_size)) {
+            return E_CLI_INCORRECT_CMD;
+        }
         if (kind != WALK_READ && is_i)
             break;
         w++;
@@ -455,7 +459,7 @@ int tvcli_flash_query_hdlr(char **argv, int argc, tvcli_id_t *id)
     int rc = tval_flash_get_attr(ioc, &attr);
     if (rc != TVA_STATUS_OK)
         return rc;
-    printf("Flash status: %s\n", tval_flash_status_to_string((int)attr.status));
+    printf("Flash status: %s\n", tval_flash_status_name((int)attr.status));
     printf("Total number of partitions are: %d\n", (int)attr.npart);
     printf("Part attributes:\n");
     printf("type\tinst\toffset\t\tsize\t\tlength\t\tstatus\n");
@@ -467,7 +471,7 @@ int tvcli_flash_query_hdlr(char **argv, int argc, tvcli_id_t *id)
         printf("0x%-8x\t", p.part_off);
         printf("0x%-8x\t", p.part_size);
         printf("0x%-8x\t", p.part_len);
-        printf("%s\n", tval_flash_status_to_string((int)p.part_status));
+        printf("%s\n", tval_flash_status_name((int)p.part_status));
     }
     return TVA_STATUS_OK;
 }

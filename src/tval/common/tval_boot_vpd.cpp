@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tval_boot.h"
+#include "tval_model.h"
 
 namespace {
 
@@ -147,15 +148,13 @@ void tval_update_falder1_dcm(uint8_t *vpd)
 
 tval_vpd_model_t tval_boot_vpd_model(const char *model_descr, size_t size)
 {
-    size_t n = strnlen(model_descr, size);
-    auto is = [&](const char *m) { return n == strlen(m) && memcmp(model_descr, m, n) == 0; };
-    if (is("Telvarn-M11"))
-        return TVAL_VPD_MODEL_M11;
-    if (is("Telvarn-M12"))
-        return TVAL_VPD_MODEL_M12;
-    if (is("Telvarn-M13"))
-        return TVAL_VPD_MODEL_M13;
-    return TVAL_VPD_MODEL_OTHER;
+    const tval_model_t *m = tval_model_by_descr(model_descr, size);
+    switch (m ? m->card_type : 0) {
+    case TVA_CARD_TYPE_M11: return TVAL_VPD_MODEL_M11;
+    case TVA_CARD_TYPE_M12: return TVAL_VPD_MODEL_M12;
+    case TVA_CARD_TYPE_M13: return TVAL_VPD_MODEL_M13;
+    default: return TVAL_VPD_MODEL_OTHER;
+    }
 }
 
 int tval_boot_build_vpd(tval_vpd_model_t model, uint32_t vpd_version, uint32_t vpd_len,

@@ -15,7 +15,7 @@ namespace {
 /* Record plus data area; buf_ptr points at the data, as the driver expects. */
 tva_ioctl_flash_t *flash_request_alloc(int type, uint8_t instance, uint32_t size)
 {
-    if (size > UINT32_MAX - sizeof(tva_ioctl_flash_t))
+    if (size > TVAL_FLASH_MAX_DATA)
         return nullptr;
     uint8_t *mem = static_cast<uint8_t *>(calloc(1, sizeof(tva_ioctl_flash_t) + size));
     if (!mem)
@@ -57,7 +57,7 @@ int tval_file_read(const char *file, uint32_t *size, uint8_t **buf)
     *size = 0;
     if (stat(file, &st) != 0)
         return TVA_STATUS_EFOPEN;
-    if ((uint64_t)st.st_size > UINT32_MAX - sizeof(tva_ioctl_flash_t))
+    if ((uint64_t)st.st_size > TVAL_FLASH_MAX_DATA)
         return TVA_STATUS_FLASH_BAD_LEN;
     size_t len = (size_t)st.st_size;
     uint8_t *data = static_cast<uint8_t *>(malloc(len ? len : 1));

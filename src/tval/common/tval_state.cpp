@@ -360,12 +360,28 @@ int tval_get_last_error(void)
     return last_status.load(std::memory_order_relaxed);
 }
 
-const char *tval_state_lookup(const tva_state_t *table, int value)
+static const char *state_find(const tva_state_t *table, int value, const char *none)
 {
     for (; table->value != -1; table++)
         if (table->value == value)
             return table->text;
-    return "unknown";
+    return none;
+}
+
+const char *tval_state_lookup(const tva_state_t *table, int value)
+{
+    return state_find(table, value, "unknown");
+}
+
+/* The flash class's columns show "--" for a value without a name. */
+const char *tval_flash_status_name(int value)
+{
+    return state_find(flash_status_tbl, value, "--");
+}
+
+const char *tval_flash_part_type_name(int value)
+{
+    return state_find(flash_part_type_tbl, value, "--");
 }
 
 #define STATE_FN(fn, tbl) \

@@ -284,6 +284,10 @@ const char *tval_state_lookup(const tva_state_t *table, int value);
 
 const char *tval_flash_status_to_string(int value);
 const char *tval_flash_part_type_to_string(int value);
+/* The same names as the flash commands print them: "--" where the lookup
+ * above gives "unknown". */
+const char *tval_flash_status_name(int value);
+const char *tval_flash_part_type_name(int value);
 const char *tval_ioc_state_to_string(int value);
 const char *tval_faa_state_to_string(int value);
 const char *tval_faa_source_to_string(int value);

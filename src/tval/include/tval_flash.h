@@ -11,6 +11,10 @@
 #include "tva_status.h"
 #include "tval.h"
 
+/* Most data one partition read or write can move: the record and its data
+ * travel as one transfer whose length is 32 bits. */
+#define TVAL_FLASH_MAX_DATA ((uint32_t)(UINT32_MAX - sizeof(tva_ioctl_flash_t)))
+
 /* Bytes of the manufacturing block the capability characters come from. */
 #define TVAL_FLASH_MFG_BLOCK_SIZE 256
 

@@ -159,7 +159,8 @@ void truncate_list(tval_t *keep)
     }
 }
 
-/* One pass: map, nodes, an information request and a record per function. */
+/* One pass: map, nodes, an information request and a record per function.
+ * Returns the records kept, or a negative status. */
 int scan_pass(bool storage)
 {
     (void)!system("mount -t debugfs debugfs /sys/kernel/debug/ 2>/dev/null");
@@ -181,6 +182,7 @@ int scan_pass(bool storage)
     tval_t *last = ioc_list;
     while (last && last->next)
         last = last->next;
+    int added = 0;
 
     for (int i = first; i < first + found; i++) {
         const tval_pci_host_map_t &m = pci_map_cna[i];
@@ -203,10 +205,15 @@ int scan_pass(bool storage)
 
         tva_ioctl_ioc_info_t info = {};
         int rc = tval_send<TVA_IOCTL_IOC_GET_INFO>(&tmp, &info);
-        tval_t *ioc = rc == TVA_STATUS_OK ? (tval_t *)calloc(1, sizeof(tval_t)) : nullptr;
-        if (rc == TVA_STATUS_OK && !ioc)
-            rc = TVA_STATUS_ENOMEM;
         if (rc != TVA_STATUS_OK) {
+            /* One function that does not answer must not hide the healthy
+             * ones: it is left out, its status stays as the last error. */
+            tval_set_last_error(rc);
+            continue;
+        }
+        tval_t *ioc = (tval_t *)calloc(1, sizeof(tval_t));
+        if (!ioc) {
+            rc = TVA_STATUS_ENOMEM;
             truncate_list(last);
             if (ipfc_fd >= 0)
                 close(ipfc_fd);
@@ -251,13 +258,14 @@ int scan_pass(bool storage)
         register_ioc(ioc);
         tval_list_append((void **)&ioc_list, ioc, e_ic);
         total++;
+        added++;
     }
-    /* Nobody holds the shared node when the pass found no function. */
-    if (found == 0 && shared_fd >= 0)
+    /* Nobody holds the shared node when the pass kept no function. */
+    if (added == 0 && shared_fd >= 0)
         close(shared_fd);
-    if (found == 0 && ipfc_fd >= 0)
+    if (added == 0 && ipfc_fd >= 0)
         close(ipfc_fd);
-    return found;
+    return added;
 }
 
 } // namespace
