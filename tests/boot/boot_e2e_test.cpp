@@ -11,6 +11,7 @@
 
 #include "sim_host.h"
 #include "tval_boot.h"
+#include "tval_model.h"
 #include "tvabootimg_lib.h"
 
 using namespace tvabootimg;

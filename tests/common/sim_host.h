@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "process.h"
-#include "tval_model.h"
 
 namespace sim {
 

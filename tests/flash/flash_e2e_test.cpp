@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim_host.h"
+#include "tval_model.h"
 
 using sim::Host;
 using sim::Result;
