@@ -25,8 +25,8 @@ line=------------------------------------------------------------------------
 echo $line
 echo "AD#  NP  HW-path        Type   Model-Info    Serial-num   Name"
 echo $line
-printf '%2d   %1d   %-13s  %-6s %-12s  %-11s  %-15s\n' 1 2 0000:0a:00.0 HBA TV-825 TVA1234567 lab-hba
-printf '%2d   %1d   %-13s  %-6s %-12s  %-11s  %-15s\n' 2 2 0000:0b:00.0 CNA TV-1020 TVA7654321 --
+printf '%2d   %1d   %-13s  %-6s %-12s  %-11s  %-15s\n' 1 2 0000:0a:00.0 HBA Telvarn-M12 TVA1234567 lab-hba
+printf '%2d   %1d   %-13s  %-6s %-12s  %-11s  %-15s\n' 2 2 0000:0b:00.0 CNA Telvarn-M11 TVA7654321 --
 echo $line
 EOF
 chmod +x "$tmp/bin/tvcli"
