@@ -278,6 +278,22 @@ void leave_rundir(const std::string &rundir)
     umount2(rundir.c_str(), MNT_DETACH);
 }
 
+/* A /run of the run's own, as after a boot: empty but for /run/lock. Runs
+ * side by side with the same serial numbers then never share a lock file,
+ * and a run never sees the host's. Nothing of it is kept with --state. */
+bool private_run(std::string &err)
+{
+    if (mount("tvasim", "/run", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
+        err = std::string("cannot mount a tmpfs on /run: ") + std::strerror(errno);
+        return false;
+    }
+    if (mkdir("/run/lock", 01777) != 0 || chmod("/run/lock", 01777) != 0) {
+        err = std::string("cannot create /run/lock: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool setup_namespace(const std::string &state, const std::string &hbaapi, std::string &err)
 {
     const std::string up = state + "/root", wk = state + "/.work";
@@ -305,7 +321,7 @@ bool setup_namespace(const std::string &state, const std::string &hbaapi, std::s
     if (!overlay("/etc", up + "/etc", wk + "/etc", err) || !overlay("/var", up + "/var", wk + "/var", err) ||
         !overlay("/usr/lib", up + "/usr/lib", wk + "/usr/lib", err))
         return false;
-    return true;
+    return private_run(err);
 }
 
 /* ---- the run -------------------------------------------------------------------- */
@@ -470,7 +486,7 @@ int serve(const Options &o)
         }
     }
     destroy_testbed();
-    for (const char *m : {"/usr/lib", "/var", "/etc"})
+    for (const char *m : {"/run", "/usr/lib", "/var", "/etc"})
         umount2(m, MNT_DETACH);
     if (!temp_state)
         rm_tree(state + "/.work");

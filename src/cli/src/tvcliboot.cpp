@@ -20,12 +20,25 @@ typedef struct waitCond_s {
     int value;
 } waitCond_t;
 
+/* One boot-code update: what its worker reads and what it publishes. The
+ * command thread and the worker each hold a reference; after a time-out
+ * the worker goes on alone (in the shell, while the next command runs) and
+ * the last one out frees it, so nothing is freed or read under a running
+ * worker. */
+typedef struct tvcli_boot_job_s {
+    waitCond_t wc;
+    int refs; /* guarded by wc.mutex */
+    char *sImgFile;
+    uint16_t devid;
+    tval_boot_targets_t targets;
+    /* published by the worker under wc.mutex together with wc.value */
+    int rc;
+    uint16_t update_status;
+    tva_status_t boot_status[TVAL_BOOT_MAX_ADAPTERS];
+} tvcli_boot_job_t;
+
 static char *sImgFile;
 static uint16_t devid;
-static uint16_t update_status;
-static tva_status_t boot_status[TVAL_BOOT_MAX_ADAPTERS];
-static pthread_t thread_id;
-static waitCond_t wc = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0};
 
 void tvcli_boot_usage(int extended)
 {
@@ -70,37 +83,86 @@ static bool all_digits(const char *s)
 
 /* ---- worker and progress indicator ------------------------------------ */
 
+static tvcli_boot_job_t *tvcli_boot_job_new(tval_adapter_t *adapter)
+{
+    tvcli_boot_job_t *job = static_cast<tvcli_boot_job_t *>(calloc(1, sizeof(*job)));
+    if (!job)
+        return nullptr;
+    /* the job owns the name from here on */
+    job->sImgFile = sImgFile;
+    sImgFile = nullptr;
+    pthread_mutex_init(&job->wc.mutex, nullptr);
+    pthread_cond_init(&job->wc.cond, nullptr);
+    job->refs = 1;
+    job->devid = devid;
+    job->rc = TVA_STATUS_FAILED;
+    for (int i = 0; i < TVAL_BOOT_MAX_ADAPTERS; i++)
+        job->boot_status[i] = TVA_STATUS_FAILED;
+    tval_boot_targets_get(adapter ? tval_adapter_get_first_ioc(adapter) : nullptr, &job->targets);
+    return job;
+}
+
+static void tvcli_boot_job_put(tvcli_boot_job_t *job)
+{
+    pthread_mutex_lock(&job->wc.mutex);
+    bool last = --job->refs == 0;
+    pthread_mutex_unlock(&job->wc.mutex);
+    if (!last)
+        return;
+    tval_boot_targets_release(&job->targets);
+    pthread_cond_destroy(&job->wc.cond);
+    pthread_mutex_destroy(&job->wc.mutex);
+    free(job->sImgFile);
+    free(job);
+}
+
 static void *tvcli_boot_update_thread(void *arg)
 {
-    tval_t *ioc = static_cast<tval_t *>(arg);
-    int rc = tval_boot_fwupdate(ioc, sImgFile, devid, &update_status, boot_status);
-    if (pthread_mutex_lock(&wc.mutex) != 0)
+    tvcli_boot_job_t *job = static_cast<tvcli_boot_job_t *>(arg);
+    uint16_t mask = 0;
+    tva_status_t status[TVAL_BOOT_MAX_ADAPTERS];
+    for (int i = 0; i < TVAL_BOOT_MAX_ADAPTERS; i++)
+        status[i] = TVA_STATUS_FAILED;
+    int rc = tval_boot_fwupdate_targets(&job->targets, job->sImgFile, job->devid, &mask, status);
+    if (pthread_mutex_lock(&job->wc.mutex) != 0)
         printf("lock waitCond mutex failed\n");
-    wc.value = 1;
-    if (pthread_cond_signal(&wc.cond) != 0)
+    job->rc = rc;
+    job->update_status = mask;
+    memcpy(job->boot_status, status, sizeof(status));
+    job->wc.value = 1;
+    if (pthread_cond_signal(&job->wc.cond) != 0)
         printf("signaling waitCond failed\n");
-    if (pthread_mutex_unlock(&wc.mutex) != 0)
+    if (pthread_mutex_unlock(&job->wc.mutex) != 0)
         printf("unlock waitCond mutex failed\n");
+    tvcli_boot_job_put(job);
     return reinterpret_cast<void *>((intptr_t)rc);
 }
 
-static int tvcli_boot_update_progress_indicator(tval_t *ioc)
+/* Runs the update on its worker, showing a spinner, for at most
+ * TVCLI_BOOT_MAX_STEPS seconds. *mask and status receive what the worker
+ * published: after a time-out, nothing (every adapter failed). */
+static int tvcli_boot_update_progress_indicator(tvcli_boot_job_t *job, uint16_t *mask,
+                                                tva_status_t status[TVAL_BOOT_MAX_ADAPTERS])
 {
     static const char spinner[] = "|/-\\";
     struct timeval now;
     struct timespec deadline;
+    pthread_t thread_id;
 
-    if (pthread_create(&thread_id, nullptr, tvcli_boot_update_thread, ioc) != 0)
+    job->refs++; /* the worker's; no other thread knows the job yet */
+    if (pthread_create(&thread_id, nullptr, tvcli_boot_update_thread, job) != 0) {
+        job->refs--;
         return TVA_STATUS_FAILED;
+    }
 
     gettimeofday(&now, nullptr);
     deadline.tv_sec = now.tv_sec + 1;
     deadline.tv_nsec = now.tv_usec * 1000;
-    if (pthread_mutex_lock(&wc.mutex) != 0)
+    if (pthread_mutex_lock(&job->wc.mutex) != 0)
         printf("lock main waitCond mutex failed\n");
     int k = 0;
-    while (wc.value == 0) {
-        int rc = pthread_cond_timedwait(&wc.cond, &wc.mutex, &deadline);
+    while (job->wc.value == 0) {
+        int rc = pthread_cond_timedwait(&job->wc.cond, &job->wc.mutex, &deadline);
         if (rc == ETIMEDOUT) {
             printf("%c\r", spinner[k % 4]);
             fflush(stdout);
@@ -109,19 +171,24 @@ static int tvcli_boot_update_progress_indicator(tval_t *ioc)
         }
         if (k > TVCLI_BOOT_MAX_STEPS) {
             printf("boot code update timed out \n");
-            /* The worker keeps running on its own copies; the process is
-             * about to report and exit. */
-            pthread_mutex_unlock(&wc.mutex);
+            /* The worker keeps the job, and its adapters keep their flash
+             * locks until their writes end. */
+            *mask = job->update_status;
+            memcpy(status, job->boot_status, sizeof(job->boot_status));
+            pthread_mutex_unlock(&job->wc.mutex);
             pthread_detach(thread_id);
             return TVA_STATUS_BOOT_CODE_TIMEDOUT;
         }
         k++;
         deadline.tv_sec += 1;
     }
-    if (pthread_mutex_unlock(&wc.mutex) != 0)
+    if (pthread_mutex_unlock(&job->wc.mutex) != 0)
         printf("unlock main waitCond mutex failed\n");
     void *ret = nullptr;
     pthread_join(thread_id, &ret);
+    /* joined: the worker's writes are visible */
+    *mask = job->update_status;
+    memcpy(status, job->boot_status, sizeof(job->boot_status));
     return (int)(intptr_t)ret;
 }
 
@@ -134,12 +201,8 @@ static int tvcli_update_boot_code(tval_adapter_t *adapter)
         printf("Adapter count exceeds the maximum!\n");
         return TVA_STATUS_FAILED;
     }
-    tval_t *ioc = nullptr;
-    if (adapter) {
-        ioc = tval_adapter_get_first_ioc(adapter);
-        if (!ioc)
-            return TVA_STATUS_FAILED;
-    }
+    if (adapter && !tval_adapter_get_first_ioc(adapter))
+        return TVA_STATUS_FAILED;
     struct stat st;
     if (stat(sImgFile, &st) != 0 && errno == ENOENT)
         return TVA_STATUS_FILE_NOT_FOUND;
@@ -151,8 +214,15 @@ static int tvcli_update_boot_code(tval_adapter_t *adapter)
     printf("undesirable adapter state.\n\n");
     printf("Updating boot code...\n\n");
 
-    update_status = 0;
-    int rc = tvcli_boot_update_progress_indicator(ioc);
+    uint16_t update_status = 0;
+    tva_status_t boot_status[TVAL_BOOT_MAX_ADAPTERS];
+    for (int i = 0; i < TVAL_BOOT_MAX_ADAPTERS; i++)
+        boot_status[i] = TVA_STATUS_FAILED;
+    tvcli_boot_job_t *job = tvcli_boot_job_new(adapter);
+    if (!job)
+        return TVA_STATUS_ENOMEM;
+    int rc = tvcli_boot_update_progress_indicator(job, &update_status, boot_status);
+    tvcli_boot_job_put(job);
 
     if (adapter) {
         if (rc == TVA_STATUS_OK) {

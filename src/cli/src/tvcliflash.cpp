@@ -232,9 +232,19 @@ static int walk_prepass(char **argv, int argc, walk_kind_t kind, walk_opts_t *o)
     return 0;
 }
 
-static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance);
-static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance);
-static int tvcli_flash_update_one(tvcli_id_t *id, int type, const char *file, uint8_t instance);
+/* The adapter's flash lock, taken by a walk's first write and held until
+ * the walk ends, so that no other writer slips in between its partitions. */
+static int walk_lock(tval_flash_lock_t *lock, tval_t *ioc)
+{
+    if (lock->fd >= 0)
+        return TVA_STATUS_OK;
+    return tval_flash_lock(ioc, TVAL_FLASH_LOCK_WAIT_MS, lock);
+}
+
+static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance, tval_flash_lock_t *lock);
+static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance, tval_flash_lock_t *lock);
+static int tvcli_flash_update_one(tvcli_id_t *id, int type, const char *file, uint8_t instance,
+                                  tval_flash_lock_t *lock);
 static int tvcli_flash_read_one(tvcli_id_t *id, int type, const char *file, const walk_opts_t *o);
 
 static int tvcli_flash_walk(char **argv, int argc, tvcli_id_t *id, walk_kind_t kind)
@@ -252,10 +262,12 @@ static int tvcli_flash_walk(char **argv, int argc, tvcli_id_t *id, walk_kind_t k
     if (rc != 0)
         return rc;
 
+    tval_flash_lock_t lock = TVAL_FLASH_LOCK_INIT;
     bool recognised = false;
     size_t cursor = 0;
     int w = 4;
-    while (cursor < nrows && w < argc) {
+    rc = TVA_STATUS_OK;
+    while (rc != TVA_STATUS_DEVBUSY && cursor < nrows && w < argc) {
         const char *word = argv[w];
         if (strcmp(word, "-i") == 0 || (kind == WALK_READ && strcmp(word, "-d") == 0)) {
             recognised = true;
@@ -270,32 +282,44 @@ static int tvcli_flash_walk(char **argv, int argc, tvcli_id_t *id, walk_kind_t k
         recognised = true;
         cursor = r + 1;
         if (kind == WALK_ERASE) {
-            if (rows[r].part_type == TVCLI_FLASH_PART_ALL)
-                return tvcli_flash_erase_all(id, o.instance);
-            rc = tvcli_flash_erase_one(id, rows[r].part_type, o.instance);
+            if (rows[r].part_type == TVCLI_FLASH_PART_ALL) {
+                rc = tvcli_flash_erase_all(id, o.instance, &lock);
+                tval_flash_unlock(&lock);
+                return rc;
+            }
+            rc = tvcli_flash_erase_one(id, rows[r].part_type, o.instance, &lock);
             w += 1;
         } else {
-            if (w + 1 >= argc)
-                return E_CLI_INCORRECT_CMD;
+            if (w + 1 >= argc) {
+                rc = E_CLI_INCORRECT_CMD;
+                break;
+            }
             char *file = strdup(argv[w + 1]);
-            if (!file)
-                return E_CLI_SYSTEM_BUSY;
+            if (!file) {
+                rc = E_CLI_SYSTEM_BUSY;
+                break;
+            }
             if (kind == WALK_UPDATE)
-                rc = tvcli_flash_update_one(id, rows[r].part_type, file, o.instance);
+                rc = tvcli_flash_update_one(id, rows[r].part_type, file, o.instance, &lock);
             else
                 rc = tvcli_flash_read_one(id, rows[r].part_type, file, &o);
             free(file);
             w += 2;
         }
-        if (rc != TVA_STATUS_OK)
+        /* Another writer that keeps the adapter ends the walk: nothing of
+         * this one was written. */
+        if (rc != TVA_STATUS_OK && rc != TVA_STATUS_DEVBUSY)
             print_op_error(rc);
     }
+    tval_flash_unlock(&lock);
+    if (rc == TVA_STATUS_DEVBUSY || rc == E_CLI_INCORRECT_CMD || rc == E_CLI_SYSTEM_BUSY)
+        return rc;
     return recognised ? (int)TVA_STATUS_OK : (int)E_CLI_INCORRECT_CMD;
 }
 
 /* ---- erase ------------------------------------------------------------------ */
 
-static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance)
+static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance, tval_flash_lock_t *lock)
 {
     printf("This operation will erase \"%s\" part of flash, Do you wish to continue?[yes/no]\n",
            part_name(type));
@@ -305,13 +329,16 @@ static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance)
     tval_t *ioc = tvcli_flash_ioc(id);
     if (!ioc)
         return TVA_STATUS_FAILED;
-    int rc = tval_flash_erase_part(ioc, type, instance);
+    int rc = walk_lock(lock, ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    rc = tval_flash_erase_part(ioc, type, instance);
     if (rc == TVA_STATUS_OK)
         printf("Successfully erased \"%s\" part of the flash\n", part_name(type));
     return rc;
 }
 
-static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance)
+static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance, tval_flash_lock_t *lock)
 {
     printf("This operation will erase all parts of flash, Do you wish to continue?[yes/no]\n");
     fflush(stdout);
@@ -322,7 +349,10 @@ static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance)
         return TVA_STATUS_FAILED;
     tva_flash_attr_t attr;
     tva_ioc_attr_t ioc_attr;
-    int rc = tval_flash_get_attr(ioc, &attr);
+    int rc = walk_lock(lock, ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    rc = tval_flash_get_attr(ioc, &attr);
     if (rc != TVA_STATUS_OK)
         return rc;
     rc = tval_ioc_get_attr(ioc, &ioc_attr);
@@ -361,7 +391,8 @@ int tvcli_flash_erase_hdlr(char **argv, int argc, tvcli_id_t *id)
 
 /* ---- update ----------------------------------------------------------------- */
 
-static int tvcli_flash_update_one(tvcli_id_t *id, int type, const char *file, uint8_t instance)
+static int tvcli_flash_update_one(tvcli_id_t *id, int type, const char *file, uint8_t instance,
+                                  tval_flash_lock_t *lock)
 {
     struct stat st;
     if (stat(file, &st) != 0) {
@@ -371,7 +402,10 @@ static int tvcli_flash_update_one(tvcli_id_t *id, int type, const char *file, ui
     tval_t *ioc = tvcli_flash_ioc(id);
     if (!ioc)
         return TVA_STATUS_FAILED;
-    int rc = tval_flash_update_part(ioc, type, instance, file, 1, 0);
+    int rc = walk_lock(lock, ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    rc = tval_flash_update_part(ioc, type, instance, file, 1, 0);
     if (rc == TVA_STATUS_OK)
         printf("\"%s\" updated successfully\n", part_name(type));
     return rc;

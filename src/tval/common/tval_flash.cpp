@@ -1,10 +1,15 @@
 /* Flash partition requests. Reads and writes build one allocation: the
  * 24-byte record followed by the data, and the transport moves it whole. */
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tval_adapter.h"
 #include "tval_flash.h"
@@ -227,4 +232,118 @@ int tval_flash_read_adapter_capability(tval_t *ioc, uint32_t *mask)
         return TVA_STATUS_BADFLASH;
     *mask = m;
     return TVA_STATUS_OK;
+}
+
+/* ---- one writer per adapter ------------------------------------------------ */
+
+namespace {
+
+/* Between two attempts of a waiting writer. */
+constexpr long LOCK_POLL_MS = 50;
+
+int64_t monotonic_ms(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
+void sleep_ms(long ms)
+{
+    struct timespec ts = {ms / 1000, (ms % 1000) * 1000000};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+/* The lock file, created on first use. The directory is world-writable:
+ * never follow a link planted there, never block on a FIFO, and use only a
+ * regular file. */
+int open_lock_file(const char *path)
+{
+    int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && mkdir(TVAL_FLASH_LOCK_DIR, 01777) == 0) {
+        chmod(TVAL_FLASH_LOCK_DIR, 01777);
+        fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    }
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+int tval_flash_lock_path(const tval_t *ioc, char *path, size_t size)
+{
+    char name[TVAL_HWPATH_LEN + 1];
+    size_t n = strnlen(ioc->serialnum, sizeof(ioc->serialnum));
+    const char *src = ioc->serialnum;
+    if (n == 0) {
+        src = ioc->adapter_hwpath;
+        n = strnlen(ioc->adapter_hwpath, sizeof(ioc->adapter_hwpath));
+    }
+    if (n == 0) {
+        src = "unknown";
+        n = strlen(src);
+    }
+    if (n >= sizeof(name))
+        n = sizeof(name) - 1;
+    for (size_t i = 0; i < n; i++) {
+        unsigned char c = (unsigned char)src[i];
+        name[i] = isalnum(c) || c == '-' || c == '.' || c == '_' ? (char)c : '_';
+    }
+    name[n] = '\0';
+    int len = snprintf(path, size, "%s/tva-flash-%s.lock", TVAL_FLASH_LOCK_DIR, name);
+    return len >= 0 && (size_t)len < size ? TVA_STATUS_OK : TVA_STATUS_EINVAL;
+}
+
+int tval_flash_lock(const tval_t *ioc, uint32_t wait_ms, tval_flash_lock_t *lock)
+{
+    char path[128];
+    lock->fd = -1;
+    int rc = tval_flash_lock_path(ioc, path, sizeof(path));
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    int fd = open_lock_file(path);
+    if (fd < 0)
+        return TVA_STATUS_EFOPEN;
+
+    const int64_t deadline = monotonic_ms() + wait_ms;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            break;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            close(fd);
+            return TVA_STATUS_FAILED;
+        }
+        int64_t left = deadline - monotonic_ms();
+        if (left <= 0) {
+            close(fd);
+            return TVA_STATUS_DEVBUSY;
+        }
+        sleep_ms(left < LOCK_POLL_MS ? (long)left : LOCK_POLL_MS);
+    }
+    /* Who holds it, for an operator looking at the file; nothing depends
+     * on it. */
+    char pid[24];
+    int len = snprintf(pid, sizeof(pid), "%ld\n", (long)getpid());
+    if (ftruncate(fd, 0) == 0) {
+        ssize_t w = pwrite(fd, pid, (size_t)len, 0);
+        (void)w;
+    }
+    lock->fd = fd;
+    return TVA_STATUS_OK;
+}
+
+void tval_flash_unlock(tval_flash_lock_t *lock)
+{
+    if (lock->fd < 0)
+        return;
+    /* Closing the only descriptor of the open file drops the lock. */
+    close(lock->fd);
+    lock->fd = -1;
 }

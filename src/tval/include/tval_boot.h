@@ -259,30 +259,62 @@ int tval_boot_build_vpd(tval_vpd_model_t model, uint32_t vpd_version, uint32_t v
 
 #define TVAL_BOOT_MAX_ADAPTERS 16
 
-/* Members and sections of the boot image file being installed; they live
- * from the reading of the image archive until tval_boot_fwupdate returns
- * and are only read by the adapter threads. */
-extern PIFDATA pimagefiledata;
-extern PCDATA pcarddata;
+/* The boot image file being installed: every member of its image archive
+ * and the card sections of its index. One per update, so that updates
+ * running side by side (a timed-out one in the shell and the next) share
+ * nothing; the adapter threads of an update only read it. */
+typedef struct tval_boot_image_s {
+    PIFDATA pimagefiledata;
+    int image_count;
+    PCDATA pcarddata;
+    int card_count;
+} tval_boot_image_t;
+
+void tval_boot_image_free(tval_boot_image_t *img);
+
+/* The adapters an update writes, copied on the calling thread: the update
+ * never reads the adapter tree, which its caller may free while a
+ * timed-out update still runs. Each copy owns duplicates of the
+ * descriptors it uses. */
+typedef struct tval_boot_targets_s {
+    int single;      /* one adapter, ioc[0]; else every adapter */
+    int count;       /* adapters found (all-adapters mode) */
+    tval_t ioc[TVAL_BOOT_MAX_ADAPTERS];
+    bool has_ioc[TVAL_BOOT_MAX_ADAPTERS];
+} tval_boot_targets_t;
+
+/* ioc given: that IOC alone; null: the first IOC of every adapter (at most
+ * TVAL_BOOT_MAX_ADAPTERS are copied; count says how many exist). */
+void tval_boot_targets_get(tval_t *ioc, tval_boot_targets_t *targets);
+void tval_boot_targets_release(tval_boot_targets_t *targets);
 
 /* Installs the boot image file on the IOC's adapter, or with ioc null on
  * every adapter; then mask bit i says adapter i+1 was updated and
- * statuses[i] holds its result. devid 0 means no override. */
+ * statuses[i] holds its result. devid 0 means no override. Runs on the
+ * calling thread. */
 int tval_boot_fwupdate(tval_t *ioc, const char *file, uint16_t devid, uint16_t *mask,
                        tva_status_t statuses[TVAL_BOOT_MAX_ADAPTERS]);
+/* The same on adapters copied beforehand, for an update that runs on a
+ * thread of its own. */
+int tval_boot_fwupdate_targets(const tval_boot_targets_t *targets, const char *file,
+                               uint16_t devid, uint16_t *mask,
+                               tva_status_t statuses[TVAL_BOOT_MAX_ADAPTERS]);
 
-/* Reads every member into pimagefiledata and parses the index into
- * pcarddata. */
-int tval_populate_flash_data(FILE *fp, int *image_count, int *card_count);
+/* Reads every member and parses the index into img. */
+int tval_populate_flash_data(FILE *fp, tval_boot_image_t *img);
 
-/* Writes the partitions of the section for card_type, in the fixed order,
- * then enables the option ROM. */
-int tval_boot_flash_data(tval_t *ioc, uint16_t devid, uint32_t card_type, int image_count,
-                         int card_count);
+/* Holding the adapter's flash lock, writes the partitions of the section
+ * for card_type in the fixed order, then enables the option ROM. A section
+ * that writes no partition at all (every member it names is missing) is
+ * TVA_STATUS_BAD_FILE. */
+int tval_boot_flash_data(tval_t *ioc, uint16_t devid, uint32_t card_type,
+                         const tval_boot_image_t *img);
 
-/* One thread per adapter; 0, or 1 when there are more than 16 adapters. */
-int tval_update_adapter_thread(uint16_t *mask, tva_status_t statuses[TVAL_BOOT_MAX_ADAPTERS],
-                               int image_count, int card_count);
+/* One thread per adapter of targets; 0, or 1 when there are more than 16
+ * adapters. */
+int tval_update_adapter_thread(const tval_boot_targets_t *targets, uint16_t *mask,
+                               tva_status_t statuses[TVAL_BOOT_MAX_ADAPTERS],
+                               const tval_boot_image_t *img);
 
 /* The adapter's configuration version text (64 bytes). */
 int tval_boot_get_cfg_version(tval_t *ioc, char out[64]);

@@ -5,6 +5,7 @@
 #ifndef TVAL_FLASH_H
 #define TVAL_FLASH_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tva_ioctl.h"
@@ -55,5 +56,33 @@ int tval_flash_clr_cfg(tval_t *ioc);
 
 /* Capability mask (TVAL_CAP_*) from the manufacturing block. */
 int tval_flash_read_adapter_capability(tval_t *ioc, uint32_t *mask);
+
+/* ---- one writer per adapter ------------------------------------------------ */
+
+/* Every sequence that writes an adapter's flash holds that adapter's lock:
+ * flock on TVAL_FLASH_LOCK_DIR/tva-flash-<serial number>.lock, so that two
+ * processes (or two updates of one process) never interleave their writes.
+ * The kernel drops the lock when its holder dies. */
+#define TVAL_FLASH_LOCK_DIR "/run/lock"
+/* How long a second writer waits for the adapter before giving up. */
+#define TVAL_FLASH_LOCK_WAIT_MS 30000
+
+typedef struct tval_flash_lock_s {
+    int fd; /* -1 while not held */
+} tval_flash_lock_t;
+
+#define TVAL_FLASH_LOCK_INIT {-1}
+
+/* The lock file of the IOC's adapter: named by its serial number (the
+ * adapter's PCI path when it has none), with every character other than
+ * letters, digits, '-', '.' and '_' made '_'. */
+int tval_flash_lock_path(const tval_t *ioc, char *path, size_t size);
+
+/* Takes the adapter's lock, waiting at most wait_ms for another holder:
+ * TVA_STATUS_DEVBUSY when it still holds it, TVA_STATUS_EFOPEN when the
+ * lock file cannot be opened. */
+int tval_flash_lock(const tval_t *ioc, uint32_t wait_ms, tval_flash_lock_t *lock);
+/* Releases a lock that is held; nothing for one that is not. */
+void tval_flash_unlock(tval_flash_lock_t *lock);
 
 #endif
