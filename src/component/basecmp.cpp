@@ -1,4 +1,5 @@
 #include "basecmp.h"
+#include "enginerun.h"
 #include "textconv.h"
 
 #include <cstdio>
@@ -6,7 +7,6 @@
 #include <cstring>
 #include <cwchar>
 #include <strings.h>
-#include <sys/wait.h>
 
 CBaseCmp::CBaseCmp()
 {
@@ -112,6 +112,10 @@ int CBaseCmp::Run()
 
     log.Write("Performing flash -- DO NOT INTERRUPT!\n");
     result = Flash();
+    // Stopped by the operator or the deployment tool: whatever the engine
+    // still reported, the update did not happen.
+    if (flashInterrupted)
+        result = ExitFailed;
     log.Write("Flash complete [").Write(result).Write("]\n");
     return result;
 }
@@ -226,14 +230,12 @@ int CBaseCmp::RunFlashEngine(const std::string &command)
 {
     // Console text written so far must precede anything the child prints.
     std::fflush(stdout);
-    const int ws = std::system(command.c_str());
-    int code;
-    if (ws == -1)
-        code = 255;
-    else if (WIFSIGNALED(ws))
-        code = 128 + WTERMSIG(ws);
-    else
-        code = WEXITSTATUS(ws);
-    log.Write("Flash Engine exit code: ").Write(code).Write("\n");
-    return code;
+    const EngineOutcome r = RunEngine(command);
+    if (r.signal != 0) {
+        flashInterrupted = true;
+        log.Write("ERROR! : Flash interrupted by signal ").Write(r.signal).Write(" (").Write(strsignal(r.signal))
+            .Write("), the flash engine was stopped.\n");
+    }
+    log.Write("Flash Engine exit code: ").Write(r.code).Write("\n");
+    return r.code;
 }

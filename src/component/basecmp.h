@@ -62,7 +62,9 @@ protected:
     static std::string LogRedirections();
     // Runs a flash engine's shell command, waits, and writes "Flash Engine
     // exit code: " with its exit status byte; a shell that could not start or
-    // was killed gets 255 or 128 + signal, never 0.
+    // was killed gets 255 or 128 + signal, never 0. A SIGTERM, SIGINT or
+    // SIGHUP meanwhile goes on to the engine, is logged, and makes the run
+    // fail (flashInterrupted).
     int RunFlashEngine(const std::string &command);
 
     CCmpLog log;
@@ -73,4 +75,5 @@ protected:
     CReference reference;
     CDiscovery discovery;
     std::string discoveryPath;
+    bool flashInterrupted = false;
 };

@@ -1,13 +1,18 @@
 #include "telvarncomp.h"
+#include "enginerun.h"
+#include "flashrecord.h"
 #include "textconv.h"
 
 #include "Pattern.h"
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace TelvarnComp {
@@ -63,6 +68,16 @@ std::wstring CComponent::ParseVersion(const std::wstring &text)
 void CComponent::BuildFirmwareItems()
 {
     BuildBootRomItems(false);
+    if (!CFlashRecord().Exists())
+        return;
+    // The last flash did not finish: the adapters may report the new
+    // version over a half-written image, so every one is flashed again.
+    log.Write("NOTICE : The previous update did not complete; every supported adapter will be updated.\n");
+    for (CDevice &dev : discovery.devices)
+        for (CFwItem &item : dev.items) {
+            item.action = L"upgrade";
+            item.message = L"previous update did not complete";
+        }
 }
 
 bool CComponent::KernelNeedsNoIoctl()
@@ -101,13 +116,37 @@ int CComponent::Flash()
     command += "tva_boot_fw";
     command += " -a";
 
-    RunShell(KernelNeedsNoIoctl() ? "cp ./noioctl/tvcli ." : "cp ./ioctl/tvcli .");
+    // Whatever ./tvcli an earlier run left must never run in place of the
+    // build that is copied now.
+    const char *copy = KernelNeedsNoIoctl() ? "cp ./noioctl/tvcli ." : "cp ./ioctl/tvcli .";
+    if (unlink("./tvcli") != 0 && errno != ENOENT) {
+        log.Write("ERROR! : Unable to remove the old ./tvcli: ").Write(std::strerror(errno)).Write("\n");
+        return ExitFailed;
+    }
+    const int copied = ExitCodeOf(RunShell(copy));
+    if (copied != 0) {
+        log.Write("ERROR! : Unable to copy the flash engine: \"").Write(copy).Write("\" exit code ")
+            .Write(copied).Write("\n");
+        return ExitFailed;
+    }
     log.Write("Executing flash engine: ").Write(command).Write("\n");
+    const std::string recordText = "pid " + std::to_string(getpid()) + "\ncommand " + command + "\n";
 
     command += LogRedirections();
     RunShell("chmod 777 ./tvcli");
+
+    const CFlashRecord record;
+    std::string error;
+    if (!record.Write(recordText, error)) {
+        log.Write("ERROR! : Unable to record the flash in progress: ").Write(error).Write("\n");
+        return ExitFailed;
+    }
     const int code = RunFlashEngine(command);
-    return code == 0 ? ExitFlashed : ExitFailed;
+    if (code != 0 || flashInterrupted)
+        return ExitFailed;
+    if (!record.Remove())
+        log.Write("WARNING! : Unable to remove ").Write(record.Path()).Write("; the next run will flash again.\n");
+    return ExitFlashed;
 }
 
 } // namespace TelvarnComp

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,8 @@ TEST_F(BootE2e, FileAndIndexErrorsWriteNothing)
          "Operation failed "},
         {"no section for the card", img.File("Version=3.0.0.0\nCARDTYPE=10\nFIRMWARE=fw.bin\n"), 169,
          "Boot image is not for the adapter(s) installed "},
+        {"every member of the section missing", img.File("Version=3.0.0.0\nCARDTYPE=825\nFIRMWARE=gone.bin\n"), 79,
+         "Not a valid Telvarn Boot Code file "},
     };
     std::vector<std::vector<std::string>> commands;
     for (size_t i = 0; i < std::size(cases); i++) {
@@ -379,6 +382,10 @@ TEST_F(BootE2e, AllAdaptersReportAndExitStatus)
         {"every write fails", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04}, {1, 2, 3}, "0xc0184350=status:8", kSimpleIndex, 8, "Flash not present "},
         {"file-level failure", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04}, {1, 2, 3}, "", "Version=2.0.0.0\n", 168,
          "Boot code version not compatible with the driver installed "},
+        // nothing written is nothing updated
+        {"every member the section names is missing", {825, 1020}, {2}, "",
+         kSimpleIndex + "\nCARDTYPE=1020\nFIRMWARE=gone.bin\nOPTROM=gone.rom\n", 79,
+         "Not a valid Telvarn Boot Code file "},
     };
     for (const auto &c : cases) {
         std::vector<std::string> adapters, serials;
@@ -455,6 +462,96 @@ TEST_F(BootE2e, PartialFailureFailsTheComponentRun)
     EXPECT_EQ(rewrites, 3u) << r.out;
 }
 
+// A copy of the package in the host's directory; false when it is not built.
+bool CopyPackage(const Host &h)
+{
+    const std::string pkg = TVA_BINARY_DIR "/package";
+    if (access((pkg + "/fccomp").c_str(), X_OK) != 0 || access((pkg + "/tva_boot_fw").c_str(), R_OK) != 0)
+        return false;
+    std::filesystem::copy(pkg, h.path("pkg"), std::filesystem::copy_options::recursive);
+    return true;
+}
+
+// A section whose every member is missing installs nothing: the adapter is
+// not updated, and the package run fails.
+TEST_F(BootE2e, ImageThatWritesNothingFailsTheComponentRun)
+{
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825, "", 2)}));
+    if (!CopyPackage(h))
+        GTEST_SKIP() << "package directory not built";
+    Image img;
+    sim::Spit(h.path("pkg/tva_boot_fw"), img.File("Version=3.0.0.0\nCARDTYPE=825\nFIRMWARE=gone.bin\nOPTROM=gone.rom\n"));
+    Result r = h.Run({"/bin/sh", "-c", "cd pkg && ./fccomp /s; echo \"exit $?\"; cat /var/zqm/Component.log"});
+    EXPECT_NE(r.out.find("exit 7\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("adapter id 1 boot update failed\nERROR: Not a valid Telvarn Boot Code file \n\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("successfully updated"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Flash Engine exit code: 79\n"), std::string::npos) << r.out;
+}
+
+// A write that fails halfway leaves the new option ROM on the adapter; the
+// record of the unfinished flash makes the next report say so and the next
+// run flash again, and a finished flash clears it.
+TEST_F(BootE2e, InterruptedUpdateIsRepairedByTheNextRun)
+{
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825, "", 2)}));
+    if (!CopyPackage(h))
+        GTEST_SKIP() << "package directory not built";
+    // firmware and option ROM are written, the third write fails
+    const std::string steps = "cd pkg; ./fccomp /s; echo $? > rc1; ./fccomp /d d1.xml > out2; ./fccomp > out3; "
+                              "echo $? > rc3; ./fccomp /d d2.xml > /dev/null; ./fccomp > out5; echo $? > rc5";
+    Result r = h.Run({"/bin/sh", "-c", steps}, "", {"0xc0184350=status:1,after=2,times=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto file = [&](const std::string &name) { return sim::Slurp(h.path("pkg/" + name)); };
+    EXPECT_EQ(file("rc1"), "7\n");
+
+    const std::string notice = "NOTICE : The previous update did not complete; every supported adapter will be updated.\n";
+    const std::string d1 = file("d1.xml");
+    EXPECT_NE(d1.find("<active_version value=\"3.3.0.0\"/>"), std::string::npos) << d1;
+    EXPECT_NE(d1.find("<action value=\"upgrade\"/>"), std::string::npos) << d1;
+    EXPECT_NE(d1.find("<message value=\"previous update did not complete\"/>"), std::string::npos) << d1;
+    EXPECT_NE(file("out2").find(notice), std::string::npos) << file("out2");
+
+    EXPECT_EQ(file("rc3"), "1\n");
+    EXPECT_NE(file("out3").find(notice + "Performing flash -- DO NOT INTERRUPT!\n"), std::string::npos)
+        << file("out3");
+    const std::string d2 = file("d2.xml");
+    EXPECT_NE(d2.find("<action value=\"rewrite\"/>"), std::string::npos) << d2;
+    EXPECT_NE(d2.find("<message value=\"\"/>"), std::string::npos) << d2;
+    EXPECT_EQ(file("rc5"), "3\n");
+    EXPECT_NE(file("out5").find("NOTICE : No operation was done.\n"), std::string::npos) << file("out5");
+}
+
+// SIGTERM to fccomp while the utility flashes: the utility is stopped with
+// it, fccomp says so and exits with 7, and the next report asks for the
+// update again.
+TEST_F(BootE2e, TerminatedComponentRunStopsTheUtility)
+{
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA00000001", 825, "", 2)}));
+    if (!CopyPackage(h))
+        GTEST_SKIP() << "package directory not built";
+    // the first write is slow; fccomp is stopped once the utility holds the
+    // adapter's flash lock (for at most ten seconds of looking)
+    const std::string script =
+        "cd pkg; ./fccomp /s & f=$!\n"
+        "i=0; while flock -n /run/lock/tva-flash-TVA00000001.lock true && [ $i -lt 1000 ]; do i=$((i+1)); sleep 0.01; done\n"
+        "g=$(pgrep -P $f); echo \"engine ${g:-none}\"\n"
+        "kill -TERM $f; wait $f; echo \"exit $?\"\n"
+        "pgrep -g ${g:-0} >/dev/null && echo 'engine still running'\n"
+        "./fccomp /d d.xml >/dev/null; cat /var/zqm/Component.log d.xml\n";
+    Result r = h.Run({"/bin/sh", "-c", script}, "", {"0xc0184350=delay:5000,times=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("engine none"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("exit 7\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("engine still running"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ERROR! : Flash interrupted by signal 15 (Terminated), the flash engine was stopped.\n"
+                         "Flash Engine exit code: 143\nFlash complete [7]\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("<message value=\"previous update did not complete\"/>"), std::string::npos) << r.out;
+}
+
 TEST_F(BootE2e, WorkerStillRunningAfter1200StepsTimesOut)
 {
     Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04)}));
@@ -467,6 +564,75 @@ TEST_F(BootE2e, WorkerStillRunningAfter1200StepsTimesOut)
     EXPECT_NE(r.out.find("boot code update timed out \n"), std::string::npos);
     EXPECT_EQ(r.out.find("Boot code updated successfully"), std::string::npos);
     EXPECT_EQ(r.err, "ERROR: Boot update has timed out please try later \n");
+}
+
+// A second update of the same adapters starts while the first is halfway,
+// its second write slow on each adapter: each adapter takes one update
+// after the other, and ends up holding the second image whole.
+TEST_F(BootE2e, ConcurrentUpdatesNeverMixTwoImages)
+{
+    // (serial numbers of 11 characters: the emulated adapters report no more)
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA00000001", 825, "", 2), sim::Adapter(0x0b, "TVA00000002", 825, "", 2)}));
+    const std::string index = "Version=3.0.0.0\nCARDTYPE=825\nFIRMWARE=fw.bin\nOPTROM=rom.bin\nFWCFG=cfg.bin\nPORT=0,1\n";
+    Image a, b;
+    b.fw = Firmware("3.4.0.0");
+    b.rom = option_rom({{2, TVAL_OPTROM_CODETYPE_X86, 0x1657, 0x13, "2.4.0.0"}, {1, 3, 0x1657, 0x13, ""}});
+    b.cfg = Pattern(512, 9);
+    sim::Spit(h.path("imgA"), a.File(index));
+    sim::Spit(h.path("imgB"), b.File(index));
+    const std::string tvcli = "'" + sim::kBin + "tvcli'";
+    // the second update starts once the first shows its spinner, a second
+    // into its slow write (looked for at most ten seconds)
+    const std::string script = tvcli + " boot --update imgA -a >outA 2>errA & a=$!\n"
+                               "i=0; until grep -q '|' outA || [ $i -ge 1000 ]; do i=$((i+1)); sleep 0.01; done\n" +
+                               tvcli + " boot --update imgB -a >outB 2>errB; echo $?; wait $a; echo $?\n";
+    Result r = h.Run({"/bin/sh", "-c", script}, "",
+                     {"0xc0184350@0000:0a:00.0=delay:3000,after=1,times=1",
+                      "0xc0184350@0000:0b:00.0=delay:3000,after=1,times=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0\n0\n") << sim::Slurp(h.path("errA")) << sim::Slurp(h.path("errB"));
+    for (const char *out : {"outA", "outB"})
+        EXPECT_NE(sim::Slurp(h.path(out)).find("Boot code successfully updated for 2 adapters\n"), std::string::npos)
+            << out;
+
+    const std::vector<bytes> second = {b.fw, Swapped(b.rom), b.cfg, b.cfg};
+    for (int ad : {1, 2}) {
+        std::vector<bytes> got = h.ReadParts({{ad, "-f", b.fw.size()},
+                                              {ad, "-o", b.rom.size()},
+                                              {ad, "-t", b.cfg.size(), 0},
+                                              {ad, "-t", b.cfg.size(), 1}});
+        EXPECT_TRUE(got == second) << "adapter " << ad << " does not hold the second image whole";
+    }
+}
+
+// A timed-out update in the shell goes on writing while the next command
+// runs; the next update of its adapter waits for those writes to end and
+// then installs its own image whole.
+TEST_F(BootE2e, TimedOutUpdateInTheShellKeepsItsAdapterFromTheNext)
+{
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825)}));
+    h.preload = FASTCLOCK; // only the first update's 1202 waits are short
+    Image a, b;
+    b.fw = Firmware("3.4.0.0");
+    b.rom = option_rom({{2, TVAL_OPTROM_CODETYPE_X86, 0x1657, 0x13, "2.4.0.0"}, {1, 3, 0x1657, 0x13, ""}});
+    sim::Spit(h.path("imgA"), a.File(kSimpleIndex));
+    sim::Spit(h.path("imgB"), b.File(kSimpleIndex));
+    // The first update's firmware write outlasts its 1200 steps. The query
+    // after the second update is slow as well, so that the shell is still
+    // there when the first update's write lands.
+    Result r = h.Run({"/usr/bin/env", "FASTCLOCK_WAITS=1202", sim::kBin + "tvcli", "shell"},
+                     "boot --update 1 imgA\nboot --update 1 imgB\nflash --query 1\nquit\n",
+                     {"0xc0184350=delay:4000,times=1", "0xc410434e=delay:4000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const size_t timedOut = r.out.find("boot code update timed out \n");
+    ASSERT_NE(timedOut, std::string::npos) << r.out;
+    const size_t second = r.out.find("\ntvcli> ", timedOut);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nBoot code updated successfully\n", second), std::string::npos) << r.out;
+
+    auto got = h.ReadParts({{1, "-f", b.fw.size()}, {1, "-o", b.rom.size()}});
+    EXPECT_EQ(got[0], b.fw);
+    EXPECT_EQ(got[1], Swapped(b.rom));
 }
 
 TEST_F(BootE2e, BootLunZoneLine)

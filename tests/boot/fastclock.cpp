@@ -1,15 +1,33 @@
-// Preloaded into tvcli by the time-out test: every timed wait on a condition
+// Preloaded into tvcli by the time-out tests: every timed wait on a condition
 // variable gives up after a millisecond instead of at its deadline, so the
 // 1200 one-second steps of the progress indicator pass in about a second.
+// With FASTCLOCK_WAITS=N only the first N timed waits of the process are
+// shortened; later ones keep their deadline.
+#include <atomic>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <pthread.h>
 #include <time.h>
+
+namespace {
+long FastWaits()
+{
+    const char *n = getenv("FASTCLOCK_WAITS");
+    return n && *n ? atol(n) : -1;
+}
+std::atomic<long> fast_left{FastWaits()};
+} // namespace
 
 extern "C" int pthread_cond_timedwait(pthread_cond_t *cond, pthread_mutex_t *mutex,
                                       const struct timespec *abstime)
 {
     using fn_t = int (*)(pthread_cond_t *, pthread_mutex_t *, const struct timespec *);
     static fn_t real = reinterpret_cast<fn_t>(dlvsym(RTLD_NEXT, "pthread_cond_timedwait", "GLIBC_2.3.2"));
+    long left = fast_left.load();
+    while (left != 0 && !fast_left.compare_exchange_weak(left, left > 0 ? left - 1 : left)) {
+    }
+    if (left == 0)
+        return real(cond, mutex, abstime);
     struct timespec soon;
     clock_gettime(CLOCK_REALTIME, &soon);
     soon.tv_nsec += 1000000;

@@ -3,10 +3,11 @@
 #
 # Runs COMMAND (as root) in a private mount namespace where nothing it writes
 # under /etc or /var reaches the host: both are copy-on-write overlays on a
-# tmpfs that vanishes with the namespace, and /var/zqm is an empty tmpfs of
-# its own. SETUP is shell text run inside the namespace first (for example to
-# write /etc/hba.conf, or `mount -o remount,ro /var/zqm` for an unwritable
-# log). -C runs COMMAND in DIR. The exit status is COMMAND's.
+# tmpfs that vanishes with the namespace; /var/zqm and /run (with an empty
+# /run/lock) are empty tmpfs of their own. SETUP is shell text run inside
+# the namespace first (for example to write /etc/hba.conf, or
+# `mount -o remount,ro /var/zqm` for an unwritable log). -C runs COMMAND in
+# DIR. The exit status is COMMAND's.
 if [ "$NSRUN_INSIDE" != 1 ]; then
     top=$(mktemp -d /tmp/nsrun.XXXXXX) || exit 125
     NSRUN_INSIDE=1 NSRUN_TOP=$top unshare -m --propagation private "$0" "$@"
@@ -38,6 +39,8 @@ for d in etc var; do
         fail "cannot overlay /$d"
 done
 mkdir -p /var/zqm && mount -t tmpfs nsrun /var/zqm || fail "cannot mount /var/zqm"
+# /run as after a boot: the adapters' flash lock files are the namespace's own
+mount -t tmpfs -o mode=0755 nsrun /run && mkdir -m 1777 /run/lock || fail "cannot mount /run"
 
 if [ -n "$setup" ]; then
     sh -ec "$setup" || fail "setup failed"

@@ -1,9 +1,12 @@
 #include "console_texts.h"
+#include "flashrecord.h"
 #include "scratch_dir.h"
 #include "telvarncomp.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
@@ -107,16 +110,76 @@ TEST(TelvarnFlash, RunsTheUtilityWithItsOutputInTheLog)
         struct stat st;
         ASSERT_EQ(stat("tvcli", &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0777u);
+        // Only a reported success clears the record of a flash in progress.
+        EXPECT_EQ(CFlashRecord().Exists(), c.result != ExitFlashed);
     }
+    CFlashRecord().Remove();
 }
 
-TEST(TelvarnFlash, MissingUtilityFails)
+// SIGTERM or SIGINT while the utility runs goes on to the utility's whole
+// process group; the flash then waits until every process of it is gone,
+// says so in the log and fails, leaving the record of the flash in progress.
+TEST(TelvarnFlash, SignalStopsTheWholeFlashEngine)
+{
+    struct Case {
+        int sig;
+        bool helper; // the utility starts a helper of its own in the background
+    } cases[] = {
+        {SIGTERM, true},
+        // (a background job of sh ignores SIGINT, so here the utility waits
+        // in the foreground)
+        {SIGINT, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sig);
+        ScratchDir dir;
+        // The utility signals fccomp (this test), then waits.
+        const std::string script = std::string("#!/bin/sh\n") + (c.helper ? "sleep 300 &\necho $! > helper.pid\n" : "") +
+                                   "kill -" + std::to_string(c.sig) + " " + std::to_string(getpid()) + "\n" +
+                                   (c.helper ? "wait\n" : "sleep 300\n");
+        for (const char *build : {"ioctl", "noioctl"}) {
+            dir.Write(std::string(build) + "/tvcli", script);
+            chmod((dir / build + "/tvcli").c_str(), 0755);
+        }
+        TelvarnComp::CComponent cmp;
+        cmp.Log().SetSilent(true);
+        const std::string before = ComponentLogText();
+        EXPECT_EQ(cmp.Flash(), ExitFailed);
+        const std::string log = ComponentLogText().substr(before.size());
+        EXPECT_NE(log.find("ERROR! : Flash interrupted by signal " + std::to_string(c.sig) + " ("), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("Flash Engine exit code: " + std::to_string(128 + c.sig) + "\n"), std::string::npos) << log;
+        if (c.helper) {
+            const pid_t helper = std::atoi(dir.Read("helper.pid").c_str());
+            ASSERT_GT(helper, 0);
+            EXPECT_NE(kill(helper, 0), 0) << "the utility's helper still runs";
+        }
+        EXPECT_TRUE(CFlashRecord().Exists());
+        // The signal was for the engine: fccomp itself goes on.
+        sigset_t pending;
+        sigpending(&pending);
+        EXPECT_FALSE(sigismember(&pending, c.sig));
+    }
+    CFlashRecord().Remove();
+}
+
+// A build that cannot be copied fails the flash: a ./tvcli left from an
+// earlier run is removed and never runs in its place.
+TEST(TelvarnFlash, FailedCopyNeverRunsAStaleUtility)
 {
     ScratchDir dir;
+    dir.Write("tvcli", "#!/bin/sh\ntouch stale-ran\nexit 0\n");
+    chmod((dir / "tvcli").c_str(), 0755);
     TelvarnComp::CComponent cmp;
     cmp.Log().SetSilent(true);
-    testing::internal::CaptureStderr();  // cp and chmod complain there
+    const std::string before = ComponentLogText();
+    testing::internal::CaptureStderr(); // cp complains there
     EXPECT_EQ(cmp.Flash(), ExitFailed);
     testing::internal::GetCapturedStderr();
-    EXPECT_NE(ComponentLogText().find("Flash Engine exit code: 127\n"), std::string::npos) << ComponentLogText();
+    const std::string log = ComponentLogText().substr(before.size());
+    EXPECT_NE(log.find("ERROR! : Unable to copy the flash engine: \"cp ./"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Executing flash engine"), std::string::npos) << log;
+    struct stat st;
+    EXPECT_NE(stat("stale-ran", &st), 0);
+    EXPECT_NE(stat("tvcli", &st), 0);
 }

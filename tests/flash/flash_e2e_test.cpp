@@ -2,6 +2,7 @@
 // per partition type, the option walk of erase, read and update, the dump
 // files, query, option ROM switch, ASIC dump, and write faults.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -250,6 +251,29 @@ TEST_F(FlashE2e, UpdateMissingFileAndWriteFaults)
                 {"0xc0184350=status:8,times=1", "0xc0184351=corrupt"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Error: Flash not present \n\nError: Operation failed \n\n");
+}
+
+// A flash write waits while another writer holds the adapter: here a
+// boot-code update, slow in its first write, that flash --update meets
+// halfway. The partition then ends up with what flash --update wrote.
+TEST_F(FlashE2e, UpdateWaitsForTheWriterThatHoldsTheAdapter)
+{
+    const std::string image = TVA_BINARY_DIR "/tva_boot_fw";
+    if (access(image.c_str(), R_OK) != 0)
+        GTEST_SKIP() << "no boot image built";
+    Host h(kOneAdapter);
+    const bytes rom = Pattern(4096, 5);
+    sim::Spit(h.path("rom.bin"), rom);
+    const std::string tvcli = "'" + sim::kBin + "tvcli'";
+    // the boot update's spinner shows after a second, well inside its first
+    // write (looked for at most ten seconds)
+    const std::string script = tvcli + " boot --update 1 '" + image + "' >boot.out & b=$!\n"
+                               "i=0; until grep -q '|' boot.out || [ $i -ge 1000 ]; do i=$((i+1)); sleep 0.01; done\n" +
+                               tvcli + " flash --update 1 -o rom.bin; echo \"flash $?\"\n"
+                                       "wait $b; echo \"boot $?\"\n";
+    Result r = h.Run({"/bin/sh", "-c", script}, "", {"0xc0184350=delay:3000,times=1"});
+    EXPECT_EQ(r.out, "\"optrom\" updated successfully\nflash 0\nboot 0\n") << r.err;
+    EXPECT_EQ(h.ReadPart(1, "-o", rom.size()), rom);
 }
 
 TEST_F(FlashE2e, QueryOptionRomSwitchAndAsicDump)

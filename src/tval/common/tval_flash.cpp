@@ -279,9 +279,17 @@ int open_lock_file(const char *path)
 
 int tval_flash_lock_path(const tval_t *ioc, char *path, size_t size)
 {
-    char name[TVAL_HWPATH_LEN + 1];
-    size_t n = strnlen(ioc->serialnum, sizeof(ioc->serialnum));
+    /* The record keeps at most 11 characters of the serial number, and
+     * serial numbers of one batch differ in the last: take the adapter's
+     * own when it answers. */
     const char *src = ioc->serialnum;
+    size_t n = strnlen(ioc->serialnum, sizeof(ioc->serialnum));
+    tva_ioc_attr_t attr;
+    if (tval_ioc_get_attr(const_cast<tval_t *>(ioc), &attr) == TVA_STATUS_OK &&
+        attr.adapter_attr.serial_num[0] != '\0') {
+        src = attr.adapter_attr.serial_num;
+        n = strnlen(src, sizeof(attr.adapter_attr.serial_num));
+    }
     if (n == 0) {
         src = ioc->adapter_hwpath;
         n = strnlen(ioc->adapter_hwpath, sizeof(ioc->adapter_hwpath));
@@ -290,6 +298,7 @@ int tval_flash_lock_path(const tval_t *ioc, char *path, size_t size)
         src = "unknown";
         n = strlen(src);
     }
+    char name[TVAL_HWPATH_LEN + 1];
     if (n >= sizeof(name))
         n = sizeof(name) - 1;
     for (size_t i = 0; i < n; i++) {

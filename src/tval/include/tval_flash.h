@@ -73,9 +73,10 @@ typedef struct tval_flash_lock_s {
 
 #define TVAL_FLASH_LOCK_INIT {-1}
 
-/* The lock file of the IOC's adapter: named by its serial number (the
- * adapter's PCI path when it has none), with every character other than
- * letters, digits, '-', '.' and '_' made '_'. */
+/* The lock file of the IOC's adapter: named by its serial number, as the
+ * adapter reports it (else as the record holds it; the adapter's PCI path
+ * when there is none), with every character other than letters, digits,
+ * '-', '.' and '_' made '_'. */
 int tval_flash_lock_path(const tval_t *ioc, char *path, size_t size);
 
 /* Takes the adapter's lock, waiting at most wait_ms for another holder:
