@@ -5,6 +5,9 @@ JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD := build-asan
 CMAKE_FLAGS := -DTVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+else ifeq ($(SANITIZE),thread)
+BUILD := build-tsan
+CMAKE_FLAGS := -DTVA_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo
 else
 BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -30,8 +33,17 @@ package: build
 deb: deps
 	@JOBS=$(JOBS) sh scripts/make-deb.sh
 
+ifeq ($(SANITIZE),thread)
+# ThreadSanitizer: tvcli and the tests of its threaded code, on the
+# uninstrumented emulated host. A report fails the run.
+test: configure
+	@cmake --build $(BUILD) --target threads_tests -j $(JOBS)
+	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 $(TSAN_OPTIONS)" \
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L threads
+else
 test: package
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+endif
 
 demo: package
 	@sh scripts/demo.sh $(BUILD)
@@ -46,4 +58,4 @@ bench: package
 	@sh scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf build build-asan build-fuzz build-deb
+	rm -rf build build-asan build-tsan build-fuzz build-deb

@@ -12,6 +12,17 @@ function(tva_add_gtest name)
   target_compile_definitions(${name} PRIVATE
     TVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  if("threads" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY TVA_THREADS_TESTS ${name})
+  endif()
+endfunction()
+
+# A target built without any sanitizer whatever the build's setting: code
+# that runs inside the emulated host's own process or beside uninstrumented
+# libraries.
+function(tva_no_sanitizer target)
+  target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  target_link_options(${target} PRIVATE -fno-sanitize=all)
 endfunction()
 
 # tva_add_fuzz(NAME SOURCES src... [LIBS lib...] [CORPUS dir])

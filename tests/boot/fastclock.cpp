@@ -22,7 +22,12 @@ extern "C" int pthread_cond_timedwait(pthread_cond_t *cond, pthread_mutex_t *mut
                                       const struct timespec *abstime)
 {
     using fn_t = int (*)(pthread_cond_t *, pthread_mutex_t *, const struct timespec *);
-    static fn_t real = reinterpret_cast<fn_t>(dlvsym(RTLD_NEXT, "pthread_cond_timedwait", "GLIBC_2.3.2"));
+    // The current ABI of libc, or, in a ThreadSanitizer build, the
+    // sanitizer's interceptor in front of it (which keeps its view of the
+    // mutex right).
+    static fn_t real = reinterpret_cast<fn_t>(
+        dlsym(RTLD_DEFAULT, "__tsan_init") ? dlsym(RTLD_NEXT, "pthread_cond_timedwait")
+                                            : dlvsym(RTLD_NEXT, "pthread_cond_timedwait", "GLIBC_2.3.2"));
     long left = fast_left.load();
     while (left != 0 && !fast_left.compare_exchange_weak(left, left > 0 ? left - 1 : left)) {
     }

@@ -32,7 +32,6 @@ typedef struct tvcli_boot_job_s {
     uint16_t devid;
     tval_boot_targets_t targets;
     /* published by the worker under wc.mutex together with wc.value */
-    int rc;
     uint16_t update_status;
     tva_status_t boot_status[TVAL_BOOT_MAX_ADAPTERS];
 } tvcli_boot_job_t;
@@ -95,11 +94,19 @@ static tvcli_boot_job_t *tvcli_boot_job_new(tval_adapter_t *adapter)
     pthread_cond_init(&job->wc.cond, nullptr);
     job->refs = 1;
     job->devid = devid;
-    job->rc = TVA_STATUS_FAILED;
     for (int i = 0; i < TVAL_BOOT_MAX_ADAPTERS; i++)
         job->boot_status[i] = TVA_STATUS_FAILED;
     tval_boot_targets_get(adapter ? tval_adapter_get_first_ioc(adapter) : nullptr, &job->targets);
     return job;
+}
+
+static void tvcli_boot_job_free(tvcli_boot_job_t *job)
+{
+    tval_boot_targets_release(&job->targets);
+    pthread_cond_destroy(&job->wc.cond);
+    pthread_mutex_destroy(&job->wc.mutex);
+    free(job->sImgFile);
+    free(job);
 }
 
 static void tvcli_boot_job_put(tvcli_boot_job_t *job)
@@ -107,13 +114,8 @@ static void tvcli_boot_job_put(tvcli_boot_job_t *job)
     pthread_mutex_lock(&job->wc.mutex);
     bool last = --job->refs == 0;
     pthread_mutex_unlock(&job->wc.mutex);
-    if (!last)
-        return;
-    tval_boot_targets_release(&job->targets);
-    pthread_cond_destroy(&job->wc.cond);
-    pthread_mutex_destroy(&job->wc.mutex);
-    free(job->sImgFile);
-    free(job);
+    if (last)
+        tvcli_boot_job_free(job);
 }
 
 static void *tvcli_boot_update_thread(void *arg)
@@ -126,15 +128,16 @@ static void *tvcli_boot_update_thread(void *arg)
     int rc = tval_boot_fwupdate_targets(&job->targets, job->sImgFile, job->devid, &mask, status);
     if (pthread_mutex_lock(&job->wc.mutex) != 0)
         printf("lock waitCond mutex failed\n");
-    job->rc = rc;
     job->update_status = mask;
     memcpy(job->boot_status, status, sizeof(status));
     job->wc.value = 1;
     if (pthread_cond_signal(&job->wc.cond) != 0)
         printf("signaling waitCond failed\n");
+    bool last = --job->refs == 0;
     if (pthread_mutex_unlock(&job->wc.mutex) != 0)
         printf("unlock waitCond mutex failed\n");
-    tvcli_boot_job_put(job);
+    if (last)
+        tvcli_boot_job_free(job);
     return reinterpret_cast<void *>((intptr_t)rc);
 }
 
