@@ -121,24 +121,24 @@ TEST(TelvarnFlash, RunsTheUtilityWithItsOutputInTheLog)
 // says so in the log and fails, leaving the record of the flash in progress.
 TEST(TelvarnFlash, SignalStopsTheWholeFlashEngine)
 {
+    const std::string self = std::to_string(getpid());
     struct Case {
         int sig;
-        bool helper; // the utility starts a helper of its own in the background
+        std::string utility; // signals fccomp (this test), then waits
+        bool helper;         // it started a helper of its own (pid in helper.pid)
     } cases[] = {
-        {SIGTERM, true},
-        // (a background job of sh ignores SIGINT, so here the utility waits
-        // in the foreground)
-        {SIGINT, false},
+        {SIGTERM, "sleep 300 &\necho $! > helper.pid\nkill -TERM " + self + "\nwait\n", true},
+        // sh catches SIGINT for itself, so the signal is sent only once the
+        // utility has become a plain program
+        {SIGINT,
+         "(while [ \"$(cat /proc/$$/comm)\" != sleep ]; do :; done; kill -INT " + self + ") &\nexec sleep 300\n",
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sig);
         ScratchDir dir;
-        // The utility signals fccomp (this test), then waits.
-        const std::string script = std::string("#!/bin/sh\n") + (c.helper ? "sleep 300 &\necho $! > helper.pid\n" : "") +
-                                   "kill -" + std::to_string(c.sig) + " " + std::to_string(getpid()) + "\n" +
-                                   (c.helper ? "wait\n" : "sleep 300\n");
         for (const char *build : {"ioctl", "noioctl"}) {
-            dir.Write(std::string(build) + "/tvcli", script);
+            dir.Write(std::string(build) + "/tvcli", "#!/bin/sh\n" + c.utility);
             chmod((dir / build + "/tvcli").c_str(), 0755);
         }
         TelvarnComp::CComponent cmp;
@@ -182,4 +182,25 @@ TEST(TelvarnFlash, FailedCopyNeverRunsAStaleUtility)
     struct stat st;
     EXPECT_NE(stat("stale-ran", &st), 0);
     EXPECT_NE(stat("tvcli", &st), 0);
+}
+
+// Without the record of the flash in progress nothing would repair an
+// interrupted flash, so the utility does not run.
+TEST(TelvarnFlash, NoRecordNoFlash)
+{
+    ScratchDir dir;
+    for (const char *build : {"ioctl", "noioctl"}) {
+        dir.Write(std::string(build) + "/tvcli", "#!/bin/sh\ntouch utility-ran\n");
+        chmod((dir / build + "/tvcli").c_str(), 0755);
+    }
+    ASSERT_EQ(system("mount -o remount,ro /var/zqm"), 0);
+    TelvarnComp::CComponent cmp;
+    CaptureStdout();
+    EXPECT_EQ(cmp.Flash(), ExitFailed);
+    const std::string out = GetCapturedStdout();
+    // (every message is followed by the log's own complaint)
+    EXPECT_NE(out.find("ERROR! : Unable to record the flash in progress: "), std::string::npos) << out;
+    EXPECT_NE(out.find("Read-only file system"), std::string::npos) << out;
+    struct stat st;
+    EXPECT_NE(stat("utility-ran", &st), 0);
 }

@@ -233,18 +233,24 @@ static int walk_prepass(char **argv, int argc, walk_kind_t kind, walk_opts_t *o)
 }
 
 /* The adapter's flash lock, taken by a walk's first write and held until
- * the walk ends, so that no other writer slips in between its partitions. */
-static int walk_lock(tval_flash_lock_t *lock, tval_t *ioc)
+ * the walk ends, so that no other writer slips in between its partitions.
+ * Not getting it ends the walk with nothing written. */
+typedef struct walk_lock_s {
+    tval_flash_lock_t held;
+    int rc; /* why it could not be taken; 0 while nothing failed */
+} walk_lock_t;
+
+static int walk_lock(walk_lock_t *wl, tval_t *ioc)
 {
-    if (lock->fd >= 0)
-        return TVA_STATUS_OK;
-    return tval_flash_lock(ioc, TVAL_FLASH_LOCK_WAIT_MS, lock);
+    if (wl->held.fd < 0)
+        wl->rc = tval_flash_lock(ioc, TVAL_FLASH_LOCK_WAIT_MS, &wl->held);
+    return wl->rc;
 }
 
-static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance, tval_flash_lock_t *lock);
-static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance, tval_flash_lock_t *lock);
+static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance, walk_lock_t *lock);
+static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance, walk_lock_t *lock);
 static int tvcli_flash_update_one(tvcli_id_t *id, int type, const char *file, uint8_t instance,
-                                  tval_flash_lock_t *lock);
+                                  walk_lock_t *lock);
 static int tvcli_flash_read_one(tvcli_id_t *id, int type, const char *file, const walk_opts_t *o);
 
 static int tvcli_flash_walk(char **argv, int argc, tvcli_id_t *id, walk_kind_t kind)
@@ -262,12 +268,11 @@ static int tvcli_flash_walk(char **argv, int argc, tvcli_id_t *id, walk_kind_t k
     if (rc != 0)
         return rc;
 
-    tval_flash_lock_t lock = TVAL_FLASH_LOCK_INIT;
+    walk_lock_t lock = {TVAL_FLASH_LOCK_INIT, 0};
     bool recognised = false;
     size_t cursor = 0;
     int w = 4;
-    rc = TVA_STATUS_OK;
-    while (rc != TVA_STATUS_DEVBUSY && cursor < nrows && w < argc) {
+    while (lock.rc == 0 && cursor < nrows && w < argc) {
         const char *word = argv[w];
         if (strcmp(word, "-i") == 0 || (kind == WALK_READ && strcmp(word, "-d") == 0)) {
             recognised = true;
@@ -284,20 +289,20 @@ static int tvcli_flash_walk(char **argv, int argc, tvcli_id_t *id, walk_kind_t k
         if (kind == WALK_ERASE) {
             if (rows[r].part_type == TVCLI_FLASH_PART_ALL) {
                 rc = tvcli_flash_erase_all(id, o.instance, &lock);
-                tval_flash_unlock(&lock);
+                tval_flash_unlock(&lock.held);
                 return rc;
             }
             rc = tvcli_flash_erase_one(id, rows[r].part_type, o.instance, &lock);
             w += 1;
         } else {
             if (w + 1 >= argc) {
-                rc = E_CLI_INCORRECT_CMD;
-                break;
+                tval_flash_unlock(&lock.held);
+                return E_CLI_INCORRECT_CMD;
             }
             char *file = strdup(argv[w + 1]);
             if (!file) {
-                rc = E_CLI_SYSTEM_BUSY;
-                break;
+                tval_flash_unlock(&lock.held);
+                return E_CLI_SYSTEM_BUSY;
             }
             if (kind == WALK_UPDATE)
                 rc = tvcli_flash_update_one(id, rows[r].part_type, file, o.instance, &lock);
@@ -306,20 +311,18 @@ static int tvcli_flash_walk(char **argv, int argc, tvcli_id_t *id, walk_kind_t k
             free(file);
             w += 2;
         }
-        /* Another writer that keeps the adapter ends the walk: nothing of
-         * this one was written. */
-        if (rc != TVA_STATUS_OK && rc != TVA_STATUS_DEVBUSY)
+        if (rc != TVA_STATUS_OK && lock.rc == 0)
             print_op_error(rc);
     }
-    tval_flash_unlock(&lock);
-    if (rc == TVA_STATUS_DEVBUSY || rc == E_CLI_INCORRECT_CMD || rc == E_CLI_SYSTEM_BUSY)
-        return rc;
+    tval_flash_unlock(&lock.held);
+    if (lock.rc != 0)
+        return lock.rc;
     return recognised ? (int)TVA_STATUS_OK : (int)E_CLI_INCORRECT_CMD;
 }
 
 /* ---- erase ------------------------------------------------------------------ */
 
-static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance, tval_flash_lock_t *lock)
+static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance, walk_lock_t *lock)
 {
     printf("This operation will erase \"%s\" part of flash, Do you wish to continue?[yes/no]\n",
            part_name(type));
@@ -338,7 +341,7 @@ static int tvcli_flash_erase_one(tvcli_id_t *id, int type, uint8_t instance, tva
     return rc;
 }
 
-static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance, tval_flash_lock_t *lock)
+static int tvcli_flash_erase_all(tvcli_id_t *id, uint8_t instance, walk_lock_t *lock)
 {
     printf("This operation will erase all parts of flash, Do you wish to continue?[yes/no]\n");
     fflush(stdout);
@@ -392,7 +395,7 @@ int tvcli_flash_erase_hdlr(char **argv, int argc, tvcli_id_t *id)
 /* ---- update ----------------------------------------------------------------- */
 
 static int tvcli_flash_update_one(tvcli_id_t *id, int type, const char *file, uint8_t instance,
-                                  tval_flash_lock_t *lock)
+                                  walk_lock_t *lock)
 {
     struct stat st;
     if (stat(file, &st) != 0) {
