@@ -622,7 +622,7 @@ TEST_F(BootE2e, TimedOutUpdateInTheShellKeepsItsAdapterFromTheNext)
     // there when the first update's write lands.
     Result r = h.Run({"/usr/bin/env", "FASTCLOCK_WAITS=1202", sim::kBin + "tvcli", "shell"},
                      "boot --update 1 imgA\nboot --update 1 imgB\nflash --query 1\nquit\n",
-                     {"0xc0184350=delay:4000,times=1", "0xc410434e=delay:4000"});
+                     {"0xc0184350=delay:3000,times=1", "0xc410434e=delay:3000"});
     EXPECT_EQ(r.status, 0) << r.err;
     const size_t timedOut = r.out.find("boot code update timed out \n");
     ASSERT_NE(timedOut, std::string::npos) << r.out;
