@@ -154,7 +154,7 @@ TEST_F(BootE2e, FileAndIndexErrorsWriteNothing)
          "Operation failed "},
         {"no section for the card", img.File("Version=3.0.0.0\nCARDTYPE=10\nFIRMWARE=fw.bin\n"), 169,
          "Boot image is not for the adapter(s) installed "},
-        {"every member of the section missing", img.File("Version=3.0.0.0\nCARDTYPE=825\nFIRMWARE=gone.bin\n"), 79,
+        {"every member of the section missing", img.File("Version=3.0.0.0\nCARDTYPE=4\nFIRMWARE=gone.bin\n"), 79,
          "Not a valid Telvarn Boot Code file "},
     };
     std::vector<std::vector<std::string>> commands;
@@ -383,8 +383,8 @@ TEST_F(BootE2e, AllAdaptersReportAndExitStatus)
         {"file-level failure", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M04}, {1, 2, 3}, "", "Version=2.0.0.0\n", 168,
          "Boot code version not compatible with the driver installed "},
         // nothing written is nothing updated
-        {"every member the section names is missing", {825, 1020}, {2}, "",
-         kSimpleIndex + "\nCARDTYPE=1020\nFIRMWARE=gone.bin\nOPTROM=gone.rom\n", 79,
+        {"every member the section names is missing", {TVA_CARD_TYPE_M04, TVA_CARD_TYPE_M10}, {2}, "",
+         kSimpleIndex + "\nCARDTYPE=10\nFIRMWARE=gone.bin\nOPTROM=gone.rom\n", 79,
          "Not a valid Telvarn Boot Code file "},
     };
     for (const auto &c : cases) {
@@ -476,11 +476,11 @@ bool CopyPackage(const Host &h)
 // not updated, and the package run fails.
 TEST_F(BootE2e, ImageThatWritesNothingFailsTheComponentRun)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825, "", 2)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04, "", 2)}));
     if (!CopyPackage(h))
         GTEST_SKIP() << "package directory not built";
     Image img;
-    sim::Spit(h.path("pkg/tva_boot_fw"), img.File("Version=3.0.0.0\nCARDTYPE=825\nFIRMWARE=gone.bin\nOPTROM=gone.rom\n"));
+    sim::Spit(h.path("pkg/tva_boot_fw"), img.File("Version=3.0.0.0\nCARDTYPE=4\nFIRMWARE=gone.bin\nOPTROM=gone.rom\n"));
     Result r = h.Run({"/bin/sh", "-c", "cd pkg && ./fccomp /s; echo \"exit $?\"; cat /var/zqm/Component.log"});
     EXPECT_NE(r.out.find("exit 7\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("adapter id 1 boot update failed\nERROR: Not a valid Telvarn Boot Code file \n\n"),
@@ -495,7 +495,7 @@ TEST_F(BootE2e, ImageThatWritesNothingFailsTheComponentRun)
 // run flash again, and a finished flash clears it.
 TEST_F(BootE2e, InterruptedUpdateIsRepairedByTheNextRun)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825, "", 2)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04, "", 2)}));
     if (!CopyPackage(h))
         GTEST_SKIP() << "package directory not built";
     // firmware and option ROM are written, the third write fails
@@ -528,7 +528,7 @@ TEST_F(BootE2e, InterruptedUpdateIsRepairedByTheNextRun)
 // update again.
 TEST_F(BootE2e, TerminatedComponentRunStopsTheUtility)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA00000001", 825, "", 2)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA00000001", TVA_CARD_TYPE_M04, "", 2)}));
     if (!CopyPackage(h))
         GTEST_SKIP() << "package directory not built";
     // the first write is slow; fccomp is stopped once the utility holds the
@@ -572,8 +572,8 @@ TEST_F(BootE2e, WorkerStillRunningAfter1200StepsTimesOut)
 TEST_F(BootE2e, ConcurrentUpdatesNeverMixTwoImages)
 {
     // (serial numbers of 11 characters: the emulated adapters report no more)
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA00000001", 825, "", 2), sim::Adapter(0x0b, "TVA00000002", 825, "", 2)}));
-    const std::string index = "Version=3.0.0.0\nCARDTYPE=825\nFIRMWARE=fw.bin\nOPTROM=rom.bin\nFWCFG=cfg.bin\nPORT=0,1\n";
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA00000001", TVA_CARD_TYPE_M04, "", 2), sim::Adapter(0x0b, "TVA00000002", TVA_CARD_TYPE_M04, "", 2)}));
+    const std::string index = "Version=3.0.0.0\nCARDTYPE=4\nFIRMWARE=fw.bin\nOPTROM=rom.bin\nFWCFG=cfg.bin\nPORT=0,1\n";
     Image a, b;
     b.fw = Firmware("3.4.0.0");
     b.rom = option_rom({{2, TVAL_OPTROM_CODETYPE_X86, 0x1657, 0x13, "2.4.0.0"}, {1, 3, 0x1657, 0x13, ""}});
@@ -610,7 +610,7 @@ TEST_F(BootE2e, ConcurrentUpdatesNeverMixTwoImages)
 // then installs its own image whole.
 TEST_F(BootE2e, TimedOutUpdateInTheShellKeepsItsAdapterFromTheNext)
 {
-    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", 825)}));
+    Host h(sim::Scenario({sim::Adapter(0x0a, "TVA000000001", TVA_CARD_TYPE_M04)}));
     h.preload = FASTCLOCK; // only the first update's 1202 waits are short
     Image a, b;
     b.fw = Firmware("3.4.0.0");
