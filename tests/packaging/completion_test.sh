@@ -64,24 +64,39 @@ for c in "${cases[@]}"; do
     keys+="$c"$'\t\x14\x15'
 done
 
-coproc SH { TERM=dumb INPUTRC=/dev/null script -qec "bash --norc --noprofile -i" /dev/null 2>&1; }
-pid=$SH_PID
-printf 'source %s\n' "$tmp/rc" >&"${SH[1]}"
-# Typed ahead before readline runs, the keys would meet the terminal's line
-# editing: wait for the prompt, then type them all.
-out=
-deadline=$((SECONDS + 30))
-while [[ $out != *"READY> "* ]] && ((SECONDS < deadline)); do
-    IFS= read -r -t 1 -N 1 ch <&"${SH[0]}" && out+=$ch
-done
-[[ $out == *"READY> "* ]] || { echo "no prompt from the interactive bash: $out" >&2; exit 1; }
-printf '%s' "$keys" >&"${SH[1]}"
-printf 'exit\n' >&"${SH[1]}"
-deadline=$((SECONDS + 30))
-while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-    IFS= read -r -t 1 -N 1000 ch <&"${SH[0]}"
-done
-kill "$pid" 2>/dev/null
+# One interactive session: prompt, keys, exit. The coprocess's descriptors
+# are copied at once, since bash forgets them when the coprocess ends.
+session() {
+    : >"$log"
+    coproc SH { TERM=dumb INPUTRC=/dev/null script -qec "bash --norc --noprofile -i" /dev/null 2>&1; }
+    local pid=$SH_PID to from
+    exec {to}>&"${SH[1]}" {from}<&"${SH[0]}"
+    printf 'source %s\n' "$tmp/rc" >&"$to"
+    # Typed ahead before readline runs, the keys would meet the terminal's
+    # line editing: wait for the prompt, then type them all.
+    local out= ch deadline=$((SECONDS + 30))
+    while [[ $out != *"READY> "* ]] && ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
+        IFS= read -r -t 1 -N 1 ch <&"$from" && out+=$ch
+    done
+    if [[ $out != *"READY> "* ]]; then
+        kill "$pid" 2>/dev/null
+        exec {to}>&- {from}<&-
+        echo "no prompt from the interactive bash: $out" >&2
+        return 1
+    fi
+    printf '%s' "$keys" >&"$to"
+    printf 'exit\n' >&"$to"
+    deadline=$((SECONDS + 30))
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        IFS= read -r -t 1 -N 1000 ch <&"$from"
+    done
+    kill "$pid" 2>/dev/null
+    exec {to}>&- {from}<&-
+    return 0
+}
+# A pseudo-terminal session can fail to start on a loaded machine; that is
+# the harness, not the completion, so it gets two more tries.
+session || session || session || exit 1
 
 # One R: line per Tab, one L: line per Ctrl-T.
 offered=()
