@@ -1,7 +1,9 @@
 #!/bin/sh
 # Boot-code update and flash write throughput on the emulated host.
-#  1. tvcli boot --update tva_boot_fw -a on 1, 4 and 16 adapters: wall time
-#     and the 16:1 ratio (the adapters are flashed in parallel; goal < 2).
+#  1. tvcli boot --update tva_boot_fw -a on 1, 4 and 16 adapters, at the
+#     flash rate of a real adapter (--time-scale 1): wall time and the 16:1
+#     ratio (one thread per adapter, and the adapters work at the same time:
+#     goal below 1.3, the time of one adapter).
 #  2. flash --update of a 1 MiB firmware image (write and read-back) against
 #     a plain copy of the same bytes inside the same emulated host.
 # usage: bench/boot.sh [BUILD_DIR]
@@ -37,7 +39,7 @@ now() { date +%s.%N; }
 update_time() {
     n=$1
     scenario "$n"
-    (cd "$work" && "$bin/tvasim" run --scenario "s$n.json" -- /bin/sh -c '
+    (cd "$work" && "$bin/tvasim" run --time-scale 1 --scenario "s$n.json" -- /bin/sh -c '
         s=$(date +%s.%N)
         "$0" boot --update tva_boot_fw -a >out.txt 2>err.txt || { echo "exit $?" >&2; cat err.txt >&2; exit 1; }
         e=$(date +%s.%N)
@@ -48,12 +50,13 @@ echo "boot --update tva_boot_fw -a (wall seconds)"
 t1=$(update_time 1); echo "   1 adapter:  $t1"
 t4=$(update_time 4); echo "   4 adapters: $t4"
 t16=$(update_time 16); echo "  16 adapters: $t16"
-echo "$t1 $t16" | awk '{ printf "  ratio 16:1: %.2f (goal below 2)\n", $2 / $1 }'
+echo "$t1 $t16" | awk '{ printf "  ratio 16:1: %.2f (goal below 1.3)\n", $2 / $1 }'
 
 echo "flash --update -f of 1 MiB, 8 times, against copying the same bytes"
+echo "  (the emulator's own cost: the flash takes no time, --time-scale 0)"
 head -c 1048576 /dev/urandom > "$work/fw.bin"
 scenario 1
-(cd "$work" && "$bin/tvasim" run --scenario s1.json -- /bin/sh -c '
+(cd "$work" && "$bin/tvasim" run --time-scale 0 --scenario s1.json -- /bin/sh -c '
     s=$(date +%s.%N)
     for i in 1 2 3 4 5 6 7 8; do "$0" flash --update 1 -f fw.bin >/dev/null || exit 1; done
     m=$(date +%s.%N)

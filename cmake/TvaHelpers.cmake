@@ -2,6 +2,8 @@
 
 find_package(GTest REQUIRED)
 
+set(TVA_TEST_TIME_SCALE 0.01)
+
 # tva_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
 # One GoogleTest program, its cases registered with ctest one by one.
 function(tva_add_gtest name)
@@ -11,7 +13,10 @@ function(tva_add_gtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE
     TVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  # the emulated hardware's time (flash writes, diagnostics) a hundredth of a
+  # real adapter's, so that tests stay fast; a test that measures time says so
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES
+    ENVIRONMENT "TVASIM_TIME_SCALE=${TVA_TEST_TIME_SCALE}" LABELS "${T_LABELS}")
   if("threads" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY TVA_THREADS_TESTS ${name})
   endif()

@@ -211,18 +211,20 @@ void run_handler(Request &req, const FaultOutcome &fo)
         req.set_status(TVA_STATUS_EINVAL);
         return;
     }
-    {
-        std::lock_guard<std::mutex> g(host().lock);
-        req.set_status(TVA_STATUS_OK);
-        try {
-            h(req);
-        } catch (const std::exception &e) {
-            /* a handler's fault must not take the emulated host down */
-            std::fprintf(stderr, "tvasim: request %s on %s: %s\n", info->name, req.fn ? req.fn->pci.c_str() : "-",
-                         e.what());
-            req.set_status(TVA_STATUS_FAILED);
-        }
+    /* Runs on the adapter's own thread: requests to one adapter one after
+     * the other, each taking the firmware's time to answer. */
+    req.set_status(TVA_STATUS_OK);
+    try {
+        h(req);
+    } catch (const std::exception &e) {
+        /* a handler's fault must not take the emulated host down */
+        std::fprintf(stderr, "tvasim: request %s on %s: %s\n", info->name, req.fn ? req.fn->pci.c_str() : "-",
+                     e.what());
+        req.set_status(TVA_STATUS_FAILED);
     }
+    if (req.fn)
+        hardware_time(req.fn->adapter->setting<double>(key::request_latency_us,
+                                                       host().options.value("request_latency_us", 200.0)) / 1e6);
     if (fo.corrupt && req.len > 8 && !req.error) {
         /* a read-back that differs: every answer byte after the header flipped */
         for (size_t i = 8; i < req.len; ++i)
@@ -239,14 +241,6 @@ FaultOutcome begin_request(Request &req)
 
 void finish_request(Request &req, const FaultOutcome &fo)
 {
-    run_handler(req, fo);
-}
-
-void serve_blocking(Request &req)
-{
-    FaultOutcome fo = begin_request(req);
-    if (fo.delay_ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(fo.delay_ms));
     run_handler(req, fo);
 }
 

@@ -141,11 +141,7 @@ int handle(const std::string &ifname, std::vector<uint8_t> &rec)
         return EINVAL;
     uint32_t cmd;
     std::memcpy(&cmd, rec.data(), 4);
-    Function *f;
-    {
-        std::lock_guard<std::mutex> g(host().lock);
-        f = by_ifname(ifname);
-    }
+    Function *f = by_ifname(ifname);
     if (!f)
         return TVASIM_ETH_NOT_MINE;
     uint32_t code = cmd == ETHTOOL_GEEPROM ? TVA_IOCTL_FLASH_READ_PART : TVA_IOCTL_FLASH_UPDATE_PART;
@@ -155,28 +151,33 @@ int handle(const std::string &ifname, std::vector<uint8_t> &rec)
             std::this_thread::sleep_for(std::chrono::milliseconds(fo.delay_ms));
         if (fo.err)
             return fo.err;
-        std::lock_guard<std::mutex> g(host().lock);
-        int r = cmd == ETHTOOL_FLASHDEV ? flashdev(*f, rec) : eeprom(*f, rec, cmd == ETHTOOL_SEEPROM);
+        int r = 0;
+        run_on(*f->adapter, [&] { r = cmd == ETHTOOL_FLASHDEV ? flashdev(*f, rec) : eeprom(*f, rec, cmd == ETHTOOL_SEEPROM); });
         if (r == 0 && fo.corrupt && cmd == ETHTOOL_GEEPROM)
             for (size_t i = sizeof(ethtool_eeprom); i < rec.size(); ++i)
                 rec[i] ^= 0x5a;
         return r;
     }
-    std::lock_guard<std::mutex> g(host().lock);
-    switch (cmd) {
-    case ETHTOOL_GDRVINFO:
-        return drvinfo(*f, rec);
-    case ETHTOOL_GLINK:
-        if (rec.size() < sizeof(ethtool_value))
-            return EINVAL;
-        {
-            uint32_t up = f->state == TVA_IOC_OPERATIONAL;
-            std::memcpy(rec.data() + 4, &up, 4);
+    int r = EOPNOTSUPP;
+    run_on(*f->adapter, [&] {
+        switch (cmd) {
+        case ETHTOOL_GDRVINFO:
+            r = drvinfo(*f, rec);
+            break;
+        case ETHTOOL_GLINK:
+            if (rec.size() < sizeof(ethtool_value)) {
+                r = EINVAL;
+                break;
+            }
+            {
+                uint32_t up = f->state == TVA_IOC_OPERATIONAL && f->setting<std::string>(key::link, "up") != "down";
+                std::memcpy(rec.data() + 4, &up, 4);
+            }
+            r = 0;
+            break;
         }
-        return 0;
-    default:
-        return EOPNOTSUPP;
-    }
+    });
+    return r;
 }
 
 bool read_full(int fd, void *buf, size_t n)

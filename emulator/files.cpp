@@ -167,7 +167,7 @@ int fs_readdir(const char *path, void *buf, fuse_fill_dir_t fill, off_t, struct 
     fill(buf, ".", nullptr, 0, FUSE_FILL_DIR_PLUS);
     fill(buf, "..", nullptr, 0, FUSE_FILL_DIR_PLUS);
     auto p = split(path);
-    std::lock_guard<std::mutex> g(host().lock);
+    /* only the scenario's fixed layout is read here */
     if (p.empty()) {
         fill(buf, "debug", nullptr, 0, FUSE_FILL_DIR_PLUS);
         fill(buf, "fc_host", nullptr, 0, FUSE_FILL_DIR_PLUS);
@@ -217,11 +217,16 @@ int fs_open(const char *path, struct fuse_file_info *fi)
         return r;
     auto *o = new Open{t, {}, 0};
     if (t.kind == Target::Kind::DebugFile && (t.name == "drvtrc" || t.name == "fwtrc" || t.name == "fwsave")) {
-        std::lock_guard<std::mutex> g(host().lock);
-        try {
-            o->out = debug_file_contents(*t.fn, t.name);
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "tvasim: %s: %s\n", t.name.c_str(), e.what());
+        bool ok = true;
+        run_on(*t.fn->adapter, [&] {
+            try {
+                o->out = debug_file_contents(*t.fn, t.name);
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "tvasim: %s: %s\n", t.name.c_str(), e.what());
+                ok = false;
+            }
+        });
+        if (!ok) {
             delete o;
             return -EIO;
         }
@@ -265,13 +270,19 @@ int fs_write(const char *, const char *buf, size_t size, off_t, struct fuse_file
     if (!o)
         return -EINVAL;
     std::string text(buf, size);
-    std::lock_guard<std::mutex> g(host().lock);
-    try {
-        return write_locked(o, text, size);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "tvasim: %s: %s\n", o->t.name.c_str(), e.what());
-        return -EIO;
-    }
+    Function *fn = o->t.fn ? o->t.fn : host().by_host(o->t.host);
+    if (!fn)
+        return -ENODEV;
+    /* the file belongs to an adapter: its thread changes the adapter's state */
+    int r = -EIO;
+    run_on(*fn->adapter, [&] {
+        try {
+            r = write_locked(o, text, size);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "tvasim: %s: %s\n", o->t.name.c_str(), e.what());
+        }
+    });
+    return r;
 }
 
 int write_locked(Open *o, const std::string &text, size_t size)

@@ -43,18 +43,23 @@ struct Options {
     std::string state_dir;
     std::vector<std::string> faults;
     bool trace = false;
+    double time_scale = -1; /* unset: TVASIM_TIME_SCALE, else 1 */
     std::vector<std::string> command;
 };
 
 void usage(FILE *to)
 {
-    std::fputs("usage: tvasim run [--scenario FILE] [--state DIR] [--fault SPEC]... [--trace] -- COMMAND [ARGS...]\n"
-               "       tvasim shell [--scenario FILE] [--state DIR] [--fault SPEC]... [--trace]\n"
+    std::fputs("usage: tvasim run [--scenario FILE] [--state DIR] [--fault SPEC]... [--trace] [--time-scale F] -- COMMAND [ARGS...]\n"
+               "       tvasim shell [--scenario FILE] [--state DIR] [--fault SPEC]... [--trace] [--time-scale F]\n"
                "       tvasim requests  (the driver requests, their paths, which ones are answered)\n"
                "  --scenario FILE  emulated adapters (JSON); default: a two-port FC HBA and a CNA\n"
                "  --state DIR      keep settings, flash contents, /etc/tva.conf, /var/zqm across runs\n"
                "  --fault SPEC     REQUEST[@PCI]=status:N|errno:E|delay:MS|corrupt[,times=N][,after=N]\n"
                "                   REQUEST: a request name (PORT_GET_ATTR) or code (0xc1804333)\n"
+               "                   or a link event: link_down:PORT@MS[,for=MS] | link_up:PORT@MS\n"
+               "                   PORT: a function's PCI address or a port WWN of the SAN\n"
+               "  --time-scale F   the emulated hardware's time (flash, diagnostics) times F\n"
+               "                   (default: $TVASIM_TIME_SCALE, else 1)\n"
                "  --trace          print every request served (path, function, name, answer) on stderr\n"
                "The exit status is the command's (128+N when killed by signal N, 125 when tvasim failed).\n",
                to);
@@ -94,6 +99,17 @@ int list_requests()
                     answered ? "answered" : "unanswered");
     }
     return 0;
+}
+
+bool parse_scale(const char *text, double &out)
+{
+    char *end = nullptr;
+    errno = 0;
+    double v = std::strtod(text, &end);
+    if (errno || end == text || *end || !(v >= 0 && v <= 1000))
+        return false;
+    out = v;
+    return true;
 }
 
 bool parse_args(int argc, char **argv, Options &o)
@@ -141,6 +157,14 @@ bool parse_args(int argc, char **argv, Options &o)
             o.state_dir = v;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--time-scale") {
+            const char *v = value("--time-scale");
+            if (!v)
+                return false;
+            if (!parse_scale(v, o.time_scale)) {
+                std::fprintf(stderr, "tvasim: --time-scale: a number from 0 to 1000 expected, got \"%s\"\n", v);
+                return false;
+            }
         } else if (a == "--fault") {
             const char *v = value("--fault");
             if (!v)
@@ -368,8 +392,26 @@ int serve(const Options &o)
                      err.c_str());
         return EXIT_SETUP;
     }
+    double scale = o.time_scale;
+    if (scale < 0) {
+        const char *env = std::getenv("TVASIM_TIME_SCALE");
+        scale = 1;
+        if (env && *env && !parse_scale(env, scale)) {
+            std::fprintf(stderr, "tvasim: TVASIM_TIME_SCALE: a number from 0 to 1000 expected, got \"%s\"\n", env);
+            return EXIT_SETUP;
+        }
+    }
+    set_time_scale(scale);
     std::vector<Fault> faults;
+    std::vector<LinkEvent> events;
     for (auto &s : o.faults) {
+        if (is_link_event(s)) {
+            if (!parse_link_event(s, events, err)) {
+                std::fprintf(stderr, "tvasim: %s\n", err.c_str());
+                return EXIT_SETUP;
+            }
+            continue;
+        }
         Fault f;
         if (!parse_fault(s, f, err)) {
             std::fprintf(stderr, "tvasim: %s\n", err.c_str());
@@ -378,6 +420,10 @@ int serve(const Options &o)
         faults.push_back(f);
     }
     set_faults(faults);
+    if (!scenario_events(h, events, err) || !check_link_events(h, events, err)) {
+        std::fprintf(stderr, "tvasim: %s\n", err.c_str());
+        return EXIT_SETUP;
+    }
 
     std::string rundir;
     if (!enter_namespace(rundir, err)) {
@@ -422,6 +468,8 @@ int serve(const Options &o)
 
     int status = EXIT_SETUP;
     bool built = build_testbed(err);
+    if (built)
+        start_workers();
     bool files = built && start_files(h.root() + "/.tvasim/files", err);
     std::string sock = h.root() + "/.tvasim/ethtool.sock";
     bool eth = files && start_ethtool_server(sock, err);
@@ -465,6 +513,7 @@ int serve(const Options &o)
         if (pid < 0) {
             std::fprintf(stderr, "tvasim: fork: %s\n", std::strerror(errno));
         } else {
+            schedule_link_events(events);
             g_child = pid;
             g_child_watch_add(pid, on_child_exit, nullptr);
             g_main_loop_run(g_loop);
@@ -476,8 +525,9 @@ int serve(const Options &o)
     }
     stop_ethtool_server();
     stop_files();
+    if (built)
+        stop_workers();
     if (!temp_state) {
-        std::lock_guard<std::mutex> g(h.lock);
         refresh_vport_names();
         if (!save_state(h, state, err)) {
             std::fprintf(stderr, "tvasim: %s\n", err.c_str());

@@ -1,4 +1,5 @@
 #include "scenario.h"
+#include "sim.h"
 
 #include <cerrno>
 #include <fstream>
@@ -70,7 +71,25 @@ const char *const default_scenario = R"json({
           "mac": "00:16:57:0b:00:03", "eth_name": "eth3" }
       ]
     }
-  ]
+  ],
+  "fabric": {
+    "switches": [
+      { "name": "san-a-edge", "domain": 1, "wwn": "10:00:00:05:33:a1:00:01", "ports": 24 },
+      { "name": "san-b-edge", "domain": 2, "wwn": "10:00:00:05:33:b2:00:02", "ports": 24 },
+      { "name": "san-a-core", "domain": 3, "wwn": "10:00:00:05:33:a3:00:03", "ports": 48 },
+      { "name": "san-b-core", "domain": 4, "wwn": "10:00:00:05:33:b4:00:04", "ports": 48 }
+    ],
+    "isls": [ { "from": "1/0", "to": "3/0" }, { "from": "2/0", "to": "4/0" } ],
+    "ports": [
+      { "pwwn": "50:06:01:68:3b:20:00:01", "nwwn": "50:06:01:60:bb:20:00:01", "fcid": "0x040200",
+        "symname": "TELVARN EMUARRAY SPB-0", "node_symname": "EMUARRAY-01", "luns": [0, 1] },
+      { "pwwn": "21:00:00:24:ff:4c:10:01", "nwwn": "20:00:00:24:ff:4c:10:01", "fcid": "0x030400",
+        "roles": ["initiator"], "symname": "backup-server-01 HBA port 0" }
+    ],
+    "zones": [
+      { "name": "srv1_port1_array_spb", "members": ["10:00:00:16:57:0a:00:01", "50:06:01:68:3b:20:00:01"] }
+    ]
+  }
 })json";
 
 namespace {
@@ -190,6 +209,56 @@ std::vector<uint8_t> bytes_of(const json &j, const std::string &ctx)
     throw Bad(ctx + ": text or {\"hex\": ...} expected");
 }
 
+/* "roles": ["target"], ["initiator"] or both; default a target. */
+void load_roles(const json &o, bool &target, bool &initiator, const std::string &ctx)
+{
+    auto it = o.find("roles");
+    if (it == o.end())
+        return;
+    if (!it->is_array() || it->empty())
+        throw Bad(ctx + ".roles: a list of \"target\" and \"initiator\" expected");
+    target = initiator = false;
+    for (const json &r : *it) {
+        if (r == "target")
+            target = true;
+        else if (r == "initiator")
+            initiator = true;
+        else
+            throw Bad(ctx + ".roles: \"target\" or \"initiator\" expected");
+    }
+}
+
+void load_luns(const json &lt, std::vector<Lun> &out, const std::string &rc, int &next_sg)
+{
+    if (!lt.is_array())
+        throw Bad(rc + ".luns: list expected");
+    for (size_t k = 0; k < lt.size(); ++k) {
+        const json &l = lt[k];
+        std::string lc = rc + ".luns[" + std::to_string(k) + "]";
+        Lun lun;
+        if (l.is_object()) {
+            lun.raw = l;
+            opt_num(l, "lun", lun.lun, lc);
+            opt_str(l, "sg", lun.sg, lc);
+            opt_str(l, "block", lun.block, lc);
+            opt_str(l, "vendor", lun.vendor, lc);
+            opt_str(l, "product", lun.product, lc);
+            opt_str(l, "revision", lun.revision, lc);
+            opt_num(l, "blocks", lun.blocks, lc);
+            opt_num(l, "block_size", lun.block_size, lc);
+        } else {
+            lun.lun = num(l, lc);
+        }
+        if (lun.lun > 16383)
+            throw Bad(lc + ".lun: 0 to 16383 expected");
+        if (lun.blocks == 0 || (lun.block_size != 512 && lun.block_size != 4096))
+            throw Bad(lc + ": blocks above 0 and block_size 512 or 4096 expected");
+        if (lun.sg.empty() && next_sg >= 0)
+            lun.sg = "sg" + std::to_string(next_sg++);
+        out.push_back(std::move(lun));
+    }
+}
+
 /* 0000:0a:00.0: domain, bus, device, function in lower-case hex */
 bool is_pci_address(const std::string &s)
 {
@@ -239,6 +308,8 @@ void load_function(Host &h, Adapter &a, const json &o, const std::string &ctx, i
     opt_num(o, "state", f->state, ctx);
     opt_num(o, "fcid", f->fcid, ctx);
     opt_num(o, "max_vports", f->max_vports, ctx);
+    if (o.contains("switch") && !f->storage())
+        throw Bad(ctx + ".switch: only storage functions attach to a switch");
     opt_bool(o, "bound", f->bound, ctx);
     opt_bool(o, "host_entry", f->has_host_entry, ctx);
     std::string node = "bsg";
@@ -315,30 +386,9 @@ void load_function(Host &h, Adapter &a, const json &o, const std::string &ctx, i
             opt_num(r, "target", rp.target, rc);
             opt_bool(r, "online", rp.online, rc);
             t = rp.target + 1;
-            if (auto lt = r.find("luns"); lt != r.end()) {
-                if (!lt->is_array())
-                    throw Bad(rc + ".luns: list expected");
-                for (size_t k = 0; k < lt->size(); ++k) {
-                    const json &l = (*lt)[k];
-                    std::string lc = rc + ".luns[" + std::to_string(k) + "]";
-                    Lun lun;
-                    if (l.is_object()) {
-                        lun.raw = l;
-                        opt_num(l, "lun", lun.lun, lc);
-                        opt_str(l, "sg", lun.sg, lc);
-                        opt_str(l, "block", lun.block, lc);
-                        opt_str(l, "vendor", lun.vendor, lc);
-                        opt_str(l, "product", lun.product, lc);
-                        opt_str(l, "revision", lun.revision, lc);
-                        opt_num(l, "blocks", lun.blocks, lc);
-                    } else {
-                        lun.lun = num(l, lc);
-                    }
-                    if (lun.sg.empty())
-                        lun.sg = "sg" + std::to_string(next_sg++);
-                    rp.luns.push_back(std::move(lun));
-                }
-            }
+            load_roles(r, rp.target_role, rp.initiator_role, rc);
+            if (auto lt = r.find("luns"); lt != r.end())
+                load_luns(*lt, rp.luns, rc, next_sg);
             f->rports.push_back(std::move(rp));
         }
     }
@@ -471,14 +521,456 @@ void number_functions(Host &h)
     for (auto &f : h.functions)
         if (f->storage() && f->host < 0)
             f->host = next++;
-    /* sysfs names: LUN block devices get sdb, sdc, ... */
-    char blk = 'b';
+}
+
+/* sysfs names: LUN block devices get sdb, sdc, ..., sdz, sdaa, ... */
+void number_blocks(Host &h)
+{
+    std::set<std::string> taken;
     for (auto &f : h.functions)
         for (auto &r : f->rports)
             for (auto &l : r.luns)
-                if (l.block.empty() && blk <= 'z')
-                    l.block = std::string("sd") + blk++;
+                if (!l.block.empty())
+                    taken.insert(l.block);
+    int next = 1;
+    auto name = [](int n) {
+        std::string s;
+        for (++n; n > 0; n = (n - 1) / 26)
+            s.insert(s.begin(), char('a' + (n - 1) % 26));
+        return "sd" + s;
+    };
+    for (auto &f : h.functions)
+        for (auto &r : f->rports)
+            for (auto &l : r.luns)
+                if (l.block.empty() && r.target_role) {
+                    while (taken.count(name(next)))
+                        ++next;
+                    l.block = name(next++);
+                }
 }
+
+
+/* ---- the SAN: switches, ISLs, zones, the ports behind them ------------------ */
+
+Wwn switch_wwn(int domain)
+{
+    return {0x10, 0x00, 0x00, 0x05, 0x33, 0x00, 0x00, uint8_t(domain)};
+}
+
+/* "D/P": domain and port of an ISL end. */
+std::pair<int, int> isl_end(const json &j, const std::string &ctx)
+{
+    if (!j.is_string())
+        throw Bad(ctx + ": \"DOMAIN/PORT\" expected");
+    std::string t = j.get<std::string>();
+    auto slash = t.find('/');
+    if (slash == std::string::npos)
+        throw Bad(ctx + ": \"DOMAIN/PORT\" expected, got \"" + t + "\"");
+    uint64_t d = num(json(t.substr(0, slash)), ctx), p = num(json(t.substr(slash + 1)), ctx);
+    if (d < 1 || d > 239 || p > 255)
+        throw Bad(ctx + ": domain 1-239 and port 0-255 expected");
+    return {int(d), int(p)};
+}
+
+class SanBuilder {
+public:
+    SanBuilder(Host &h, const json &top, int &next_sg) : h_(h), san_(h.san), next_sg_(next_sg)
+    {
+        auto it = top.find("fabric");
+        if (it != top.end()) {
+            if (!it->is_object())
+                throw Bad("fabric: object expected");
+            fab_ = *it;
+        } else {
+            fab_ = json::object();
+        }
+    }
+
+    void build()
+    {
+        san_.switches.clear();
+        san_.isls.clear();
+        san_.zones.clear();
+        san_.ports.clear();
+        san_.ns.clear();
+        explicit_switches_ = fab_.contains("switches");
+        load_switches();
+        attach_functions();
+        load_isls();
+        join_fabrics();
+        legacy_ports();
+        fabric_ports();
+        load_zones();
+        derive_views();
+        register_ports();
+    }
+
+private:
+    int switch_of_domain(int domain, const std::string &ctx)
+    {
+        int i = san_.switch_by_domain(domain);
+        if (i >= 0)
+            return i;
+        if (explicit_switches_)
+            throw Bad(ctx + ": no switch with domain " + std::to_string(domain));
+        Switch sw;
+        sw.domain = domain;
+        sw.name = "switch-" + std::to_string(domain);
+        sw.wwn = switch_wwn(domain);
+        san_.switches.push_back(sw);
+        return int(san_.switches.size() - 1);
+    }
+
+    void load_switches()
+    {
+        if (!explicit_switches_)
+            return;
+        const json &l = fab_["switches"];
+        if (!l.is_array())
+            throw Bad("fabric.switches: list expected");
+        for (size_t i = 0; i < l.size(); ++i) {
+            std::string c = "fabric.switches[" + std::to_string(i) + "]";
+            if (!l[i].is_object())
+                throw Bad(c + ": object expected");
+            Switch sw;
+            sw.raw = l[i];
+            opt_num(l[i], "domain", sw.domain, c);
+            if (sw.domain < 1 || sw.domain > 239)
+                throw Bad(c + ".domain: 1 to 239 expected");
+            if (san_.switch_by_domain(sw.domain) >= 0)
+                throw Bad(c + ".domain: " + std::to_string(sw.domain) + " used twice");
+            sw.name = "switch-" + std::to_string(sw.domain);
+            opt_str(l[i], "name", sw.name, c);
+            sw.wwn = switch_wwn(sw.domain);
+            opt_wwn(l[i], "wwn", sw.wwn, c);
+            opt_num(l[i], "ports", sw.nports, c);
+            opt_bool(l[i], "beacon", sw.beacon, c);
+            san_.switches.push_back(sw);
+        }
+    }
+
+    /* A port number on a switch, taken once. */
+    void take(int sw, int port, const std::string &ctx)
+    {
+        if (port < 0 || port >= san_.switches[size_t(sw)].nports)
+            throw Bad(ctx + ": switch " + san_.switches[size_t(sw)].name + " has no port " + std::to_string(port));
+        if (!used_.insert({sw, port}).second)
+            throw Bad(ctx + ": port " + std::to_string(port) + " of switch " + san_.switches[size_t(sw)].name +
+                      " used twice");
+    }
+    int free_port(int sw, const std::string &ctx)
+    {
+        for (int p = 1; p < san_.switches[size_t(sw)].nports; ++p)
+            if (!used_.count({sw, p}))
+                return p;
+        throw Bad(ctx + ": switch " + san_.switches[size_t(sw)].name + " has no free port");
+    }
+
+    /* Storage functions sit on the switch their "switch" (domain) or their
+     * port id names; one without either is on no fabric. */
+    void attach_functions()
+    {
+        for (auto &fp : h_.functions) {
+            Function &f = *fp;
+            if (!f.storage())
+                continue;
+            std::string c = "function " + f.pci;
+            int domain = 0;
+            opt_num(f.raw, "switch", domain, c);
+            if (!domain && f.fcid)
+                domain = int(f.fcid >> 16);
+            if (!domain)
+                continue;
+            f.sw = switch_of_domain(domain, c);
+            int port = f.fcid && int(f.fcid >> 16) == domain ? int((f.fcid >> 8) & 0xff) : -1;
+            opt_num(f.raw, "switch_port", port, c);
+            if (port < 0)
+                port = free_port(f.sw, c);
+            take(f.sw, port, c);
+            f.swport = port;
+            if (!f.fcid)
+                f.fcid = uint32_t(domain) << 16 | uint32_t(port) << 8;
+        }
+    }
+
+    void load_isls()
+    {
+        auto it = fab_.find("isls");
+        if (it == fab_.end())
+            return;
+        if (!it->is_array())
+            throw Bad("fabric.isls: list expected");
+        for (size_t i = 0; i < it->size(); ++i) {
+            std::string c = "fabric.isls[" + std::to_string(i) + "]";
+            const json &o = (*it)[i];
+            if (!o.is_object() || !o.contains("from") || !o.contains("to"))
+                throw Bad(c + ": {\"from\": \"D/P\", \"to\": \"D/P\"} expected");
+            auto [da, pa] = isl_end(o["from"], c + ".from");
+            auto [db, pb] = isl_end(o["to"], c + ".to");
+            San::Isl isl{switch_of_domain(da, c), pa, switch_of_domain(db, c), pb};
+            if (isl.a == isl.b)
+                throw Bad(c + ": an ISL joins two switches");
+            take(isl.a, pa, c);
+            take(isl.b, pb, c);
+            san_.isls.push_back(isl);
+        }
+    }
+
+    /* Switches joined by ISLs form one fabric. */
+    void join_fabrics()
+    {
+        for (size_t i = 0; i < san_.switches.size(); ++i)
+            san_.switches[i].fabric = int(i);
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (auto &l : san_.isls) {
+                int &fa = san_.switches[size_t(l.a)].fabric, &fb = san_.switches[size_t(l.b)].fabric;
+                if (fa != fb) {
+                    fa = fb = std::min(fa, fb);
+                    changed = true;
+                }
+            }
+        }
+    }
+
+    /* A SAN port for a remote port listed under a function: on the switch
+     * its port id names (else the function's), zoned with that function. */
+    void legacy_ports()
+    {
+        for (auto &fp : h_.functions)
+            for (auto &r : fp->rports) {
+                std::string c = "function " + fp->pci + " remote port " + wwn_str(r.pwwn);
+                SanPort *p = san_.port_by_pwwn(r.pwwn);
+                if (!p) {
+                    auto np = std::make_unique<SanPort>();
+                    p = np.get();
+                    p->pwwn = r.pwwn;
+                    p->nwwn = r.nwwn;
+                    p->fcid = r.fcid;
+                    p->raw = r.raw;
+                    p->target_role = r.target_role;
+                    p->initiator_role = r.initiator_role;
+                    p->luns = r.luns;
+                    port_details(*p, r.raw, c);
+                    p->sw = r.fcid ? switch_of_domain(int(r.fcid >> 16), c) : fp->sw;
+                    if (p->sw >= 0) {
+                        p->swport = r.fcid ? int((r.fcid >> 8) & 0xff) : free_port(p->sw, c);
+                        take(p->sw, p->swport, c);
+                        if (!p->fcid)
+                            p->fcid = uint32_t(san_.switches[size_t(p->sw)].domain) << 16 | uint32_t(p->swport) << 8;
+                    }
+                    for (auto &l : p->luns)
+                        l.disk = new_lun_disk(l);
+                    offline_.insert(p);
+                    if (r.online)
+                        offline_.erase(p);
+                    san_.ports.push_back(std::move(np));
+                }
+                r.port = p;
+                r.fcid = p->fcid;
+                for (size_t k = 0; k < r.luns.size() && k < p->luns.size(); ++k)
+                    r.luns[k].disk = p->luns[k].disk;
+                implicit_.push_back({fp->pwwn, r.pwwn});
+            }
+    }
+
+    void port_details(SanPort &p, const json &o, const std::string &c)
+    {
+        if (!o.is_object())
+            return;
+        opt_str(o, "symname", p.symname, c);
+        opt_str(o, "node_symname", p.node_symname, c);
+        opt_num(o, "maxframe", p.maxframe, c);
+        opt_num(o, "speed", p.speed, c);
+        opt_bool(o, "echo", p.echo, c);
+        if (p.maxframe < 256 || p.maxframe > 2112)
+            throw Bad(c + ".maxframe: 256 to 2112 expected");
+        if (p.symname.empty())
+            p.symname = p.target_role ? "TELVARN EMUARRAY port " + wwn_str(p.pwwn) : "host initiator " + wwn_str(p.pwwn);
+    }
+
+    void fabric_ports()
+    {
+        auto it = fab_.find("ports");
+        if (it == fab_.end())
+            return;
+        if (!it->is_array())
+            throw Bad("fabric.ports: list expected");
+        for (size_t i = 0; i < it->size(); ++i) {
+            std::string c = "fabric.ports[" + std::to_string(i) + "]";
+            const json &o = (*it)[i];
+            if (!o.is_object())
+                throw Bad(c + ": object expected");
+            auto p = std::make_unique<SanPort>();
+            p->raw = o;
+            opt_wwn(o, "pwwn", p->pwwn, c);
+            opt_wwn(o, "nwwn", p->nwwn, c);
+            if (zero(p->pwwn))
+                throw Bad(c + ".pwwn: required");
+            if (san_.port_by_pwwn(p->pwwn) || h_.by_pwwn(p->pwwn))
+                throw Bad(c + ".pwwn: " + wwn_str(p->pwwn) + " used twice");
+            if (zero(p->nwwn))
+                p->nwwn = p->pwwn;
+            load_roles(o, p->target_role, p->initiator_role, c);
+            port_details(*p, o, c);
+            opt_num(o, "fcid", p->fcid, c);
+            int domain = p->fcid ? int(p->fcid >> 16) : 0;
+            opt_num(o, "switch", domain, c);
+            if (!domain)
+                throw Bad(c + ": \"switch\" (a domain) or \"fcid\" expected");
+            p->sw = switch_of_domain(domain, c);
+            int port = p->fcid ? int((p->fcid >> 8) & 0xff) : -1;
+            opt_num(o, "port", port, c);
+            if (port < 0)
+                port = free_port(p->sw, c);
+            take(p->sw, port, c);
+            p->swport = port;
+            if (!p->fcid)
+                p->fcid = uint32_t(domain) << 16 | uint32_t(port) << 8;
+            if (auto lt = o.find("luns"); lt != o.end())
+                load_luns(*lt, p->luns, c, no_sg_);
+            if (!p->target_role && !p->luns.empty())
+                throw Bad(c + ".luns: only a target has LUNs");
+            for (auto &l : p->luns)
+                l.disk = new_lun_disk(l);
+            bool online = true;
+            opt_bool(o, "online", online, c);
+            if (!online)
+                offline_.insert(p.get());
+            fabric_level_.push_back(p.get());
+            san_.ports.push_back(std::move(p));
+        }
+    }
+
+    void load_zones()
+    {
+        auto it = fab_.find("zones");
+        zoning_ = it != fab_.end();
+        if (zoning_) {
+            if (!it->is_array())
+                throw Bad("fabric.zones: list expected");
+            for (size_t i = 0; i < it->size(); ++i) {
+                std::string c = "fabric.zones[" + std::to_string(i) + "]";
+                const json &z = (*it)[i];
+                if (!z.is_object() || !z.contains("members") || !z["members"].is_array())
+                    throw Bad(c + ": {\"name\": ..., \"members\": [WWN, ...]} expected");
+                std::vector<Wwn> m;
+                for (const json &w : z["members"]) {
+                    Wwn x{};
+                    if (!w.is_string() || !parse_wwn(w.get<std::string>(), x))
+                        throw Bad(c + ".members: WWNs expected");
+                    m.push_back(x);
+                }
+                san_.zones.push_back(std::move(m));
+            }
+        }
+        for (auto &z : implicit_)
+            san_.zones.push_back(z);
+        /* Without zoning, ports given at the fabric level see every port of
+         * their fabric: one zone of them all per fabric. */
+        if (!zoning_)
+            for (size_t fab = 0; fab < san_.switches.size(); ++fab) {
+                std::vector<Wwn> all;
+                for (auto *p : fabric_level_)
+                    if (san_.switches[size_t(p->sw)].fabric == int(fab))
+                        all.push_back(p->pwwn);
+                if (all.empty())
+                    continue;
+                for (auto &f : h_.functions)
+                    if (f->sw >= 0 && san_.switches[size_t(f->sw)].fabric == int(fab))
+                        all.push_back(f->pwwn);
+                san_.zones.push_back(std::move(all));
+            }
+    }
+
+    /* Every storage function sees the fabric-level ports of its fabric that
+     * share a zone with it, after the ones listed under it. */
+    void derive_views()
+    {
+        for (auto &fp : h_.functions) {
+            Function &f = *fp;
+            if (f.sw < 0)
+                continue;
+            int next_target = 0;
+            for (auto &r : f.rports)
+                next_target = std::max(next_target, r.target + 1);
+            for (SanPort *p : fabric_level_) {
+                if (san_.switches[size_t(p->sw)].fabric != san_.switches[size_t(f.sw)].fabric ||
+                    !san_.zoned_together(f.pwwn, p->pwwn))
+                    continue;
+                RemotePort r;
+                r.pwwn = p->pwwn;
+                r.nwwn = p->nwwn;
+                r.fcid = p->fcid;
+                r.target = next_target++;
+                r.target_role = p->target_role;
+                r.initiator_role = p->initiator_role;
+                r.port = p;
+                r.raw = p->raw;
+                r.luns = p->luns;
+                for (auto &l : r.luns)
+                    l.sg = "sg" + std::to_string(next_sg_++);
+                f.rports.push_back(std::move(r));
+            }
+        }
+        for (auto &fp : h_.functions) {
+            bool up = fp->setting<std::string>(key::link, "up") != "down";
+            if (!up)
+                fp->down_since = 0;
+            for (auto &r : fp->rports)
+                r.online = up && !offline_.count(r.port);
+        }
+    }
+
+    void register_ports()
+    {
+        for (auto &fp : h_.functions) {
+            Function &f = *fp;
+            if (f.sw < 0)
+                continue;
+            NsEntry e;
+            e.pwwn = f.pwwn;
+            e.nwwn = f.nwwn;
+            e.fcid = f.fcid;
+            e.sw = f.sw;
+            e.swport = f.swport;
+            e.online = f.down_since < 0;
+            e.fc4_types[2] = 0x01; /* FCP */
+            e.fc4_features = 0x02; /* initiator */
+            Adapter &a = *f.adapter;
+            e.spn = a.model + " FW:v" + a.fw_ver + " DRVR:v" + a.driver_ver;
+            e.snn = a.name;
+            san_.ns.push_back(e);
+        }
+        for (auto &p : san_.ports) {
+            if (p->sw < 0)
+                continue;
+            NsEntry e;
+            e.pwwn = p->pwwn;
+            e.nwwn = p->nwwn;
+            e.fcid = p->fcid;
+            e.sw = p->sw;
+            e.swport = p->swport;
+            e.online = !offline_.count(p.get());
+            e.fc4_types[2] = 0x01;
+            e.fc4_features = uint8_t((p->target_role ? 1 : 0) | (p->initiator_role ? 2 : 0));
+            e.spn = p->symname;
+            e.snn = p->node_symname;
+            san_.ns.push_back(e);
+        }
+    }
+
+    Host &h_;
+    San &san_;
+    int &next_sg_;
+    int no_sg_ = -1; /* templates get no node names; their paths do */
+    json fab_;
+    bool explicit_switches_ = false, zoning_ = false;
+    std::set<std::pair<int, int>> used_;
+    std::vector<std::vector<Wwn>> implicit_;
+    std::vector<SanPort *> fabric_level_;
+    std::set<SanPort *> offline_;
+};
 
 } // namespace
 
@@ -498,6 +990,8 @@ bool load_scenario(Host &h, const std::string &text, std::string &err)
         for (const auto &a : j["adapters"])
             load_adapter(h, a, idx++, next_sg);
         number_functions(h);
+        SanBuilder(h, j, next_sg).build();
+        number_blocks(h);
         if (j.contains("globals") && j["globals"].is_object())
             h.globals = j["globals"];
         h.options = j;
@@ -510,12 +1004,28 @@ bool load_scenario(Host &h, const std::string &text, std::string &err)
     }
     h.adapters.clear();
     h.functions.clear();
+    h.san = San{};
     return false;
 }
 
 /* ---- state kept across runs --------------------------------------------- */
 
 namespace {
+
+/* A link that went down in an earlier run is still down: the logins and the
+ * name server follow the kept state. */
+void follow_links(Host &h)
+{
+    for (auto &f : h.functions) {
+        bool up = f->down_since < 0;
+        if (NsEntry *e = h.san.ns_by_fcid(f->fcid); e && e->pwwn == f->pwwn)
+            e->online = up;
+        for (auto &r : f->rports) {
+            NsEntry *e = r.port ? h.san.ns_by_pwwn(r.port->pwwn) : nullptr;
+            r.online = up && (e ? e->online : !r.raw.is_object() || r.raw.value("online", true));
+        }
+    }
+}
 
 std::string flash_file(const std::string &dir, const Adapter &a, const Partition &p)
 {
@@ -586,6 +1096,8 @@ bool load_state(Host &h, const std::string &dir, std::string &err)
                 continue;
             const json &s = *it;
             f->port_name = s.value("port_name", f->port_name);
+            if (s.contains("traffic"))
+                load_traffic_state(*f, s["traffic"]);
             f->state = s.value("state", f->state);
             if (s.contains("current_mac"))
                 parse_mac(s["current_mac"].get<std::string>(), f->current_mac);
@@ -603,7 +1115,8 @@ bool load_state(Host &h, const std::string &dir, std::string &err)
                 }
             }
         }
-        return true;
+        follow_links(h);
+        return load_lun_data(h, dir, err);
     } catch (const std::exception &e) {
         err = "state " + dir + "/tvasim-state.json: " + e.what();
         return false;
@@ -651,6 +1164,7 @@ bool save_state(Host &h, const std::string &dir, std::string &err)
         s["port_name"] = f->port_name;
         s["state"] = f->state;
         s["current_mac"] = mac_str(f->current_mac);
+        s["traffic"] = traffic_state(*f);
         s["settings"] = f->settings;
         s["vports"] = json::array();
         for (auto &v : f->vports)
@@ -658,6 +1172,8 @@ bool save_state(Host &h, const std::string &dir, std::string &err)
                                    {"symname", v.symname}, {"number", v.number}});
         j["functions"][f->pci] = s;
     }
+    if (!save_lun_data(h, dir, err))
+        return false;
     std::string path = dir + "/tvasim-state.json";
     std::ofstream out(path + ".tmp", std::ios::trunc);
     out << j.dump(2) << "\n";

@@ -3,6 +3,7 @@
 #ifndef TVASIM_SIM_H
 #define TVASIM_SIM_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,11 @@ FaultOutcome check_faults(uint32_t code, const Function *fn);
 void set_faults(std::vector<Fault> faults);
 
 /* Serving one request: begin_request checks the faults; after waiting
- * delay_ms the caller calls finish_request, which runs the handler of
- * req.code (payload status 26 when none) under the host lock, or fails the
- * request as the faults say. serve_blocking does both and waits itself. */
+ * delay_ms the caller calls finish_request on the adapter's thread, which
+ * runs the handler of req.code (payload status 26 when none), or fails the
+ * request as the faults say. */
 FaultOutcome begin_request(Request &req);
 void finish_request(Request &req, const FaultOutcome &fo);
-void serve_blocking(Request &req);
 
 /* --trace: every request served is printed on standard error (path,
  * function, request name, and the status or errno it was answered with). */
@@ -50,10 +50,51 @@ void trace_request(const Request &req);
 void trace(Request::Path path, const Function *fn, uint32_t code, int err, uint32_t status);
 const char *errno_name(int e); /* "ENOTTY", or "?" */
 
+/* Adapters at work (workers.cpp): every adapter runs its requests on its
+ * own thread, one after the other; the main loop only talks to umockdev.
+ * post queues fn on the adapter's thread; run_on runs it there and waits;
+ * post_main and run_on_main do the same for the main loop. */
+void start_workers();
+void stop_workers(); /* drains every queue, then ends the threads */
+void post(Adapter &a, std::function<void()> fn);
+void run_on(Adapter &a, const std::function<void()> &fn);
+void post_main(std::function<void()> fn);
+void run_on_main(const std::function<void()> &fn);
+Adapter *current_adapter(); /* the adapter whose thread calls, or null */
+void set_time_scale(double s);
+
 /* Storage function whose driver instance is n. */
 Function *storage_by_instance(int n);
 
-/* SCSI command on a LUN's generic node (handlers/scsi.cpp). */
+/* The data of a LUN (scsi.cpp): a sparse store, shared by the paths to it,
+ * kept in DIR/luns/ with --state. */
+std::shared_ptr<LunDisk> new_lun_disk(const Lun &l);
+bool load_lun_data(Host &h, const std::string &dir, std::string &err);
+bool save_lun_data(Host &h, const std::string &dir, std::string &err);
+
+/* Link events (san.cpp): --fault link_down:PORT@MS[,for=MS] and
+ * link_up:PORT@MS, and the scenario's "events" timeline. PORT is a storage
+ * function's PCI address or WWN, or the WWN of a port of the SAN. */
+struct LinkEvent {
+    long at_ms = 0;
+    std::string port;
+    bool up = false;
+};
+bool is_link_event(const std::string &spec);
+bool parse_link_event(const std::string &spec, std::vector<LinkEvent> &out, std::string &err);
+bool scenario_events(Host &h, std::vector<LinkEvent> &out, std::string &err);
+bool check_link_events(Host &h, const std::vector<LinkEvent> &events, std::string &err);
+void schedule_link_events(const std::vector<LinkEvent> &events);
+/* Applies one event now; the states follow on the adapters' threads. */
+void link_event(const LinkEvent &e);
+
+/* Counting what the host's commands move on a port (adapter's thread). */
+void count_exchange(Function &f, size_t out_bytes, size_t in_bytes, int kind); /* kind: 0 control, 1 input, 2 output */
+/* Traffic state kept with --state. */
+json traffic_state(const Function &f);
+void load_traffic_state(Function &f, const json &j);
+
+/* SCSI command on a LUN's generic node (scsi.cpp). */
 struct ScsiCmd {
     Function *fn;
     RemotePort *rport;
@@ -64,13 +105,15 @@ struct ScsiCmd {
     size_t len;
     bool to_device;
     uint8_t status = 0;      /* SCSI status */
+    uint8_t host_status = 0; /* DID_ code: 0 ok, 0x01 no connect (the target is gone) */
+    double duration_ms = 0;  /* the emulated time the command took */
     uint8_t sense[32] = {};
     size_t sense_len = 0;
     size_t resid = 0;
 };
 void scsi_command(ScsiCmd &c);
 
-/* FC ELS / CT exchange (handlers/passthru.cpp): the request and the room
+/* FC ELS / CT exchange (san.cpp): the request and the room
  * for the answer; returns the answer length or -errno. rport null for
  * exchanges sent through the host node (to the port id did). */
 struct FcExchange {

@@ -180,6 +180,17 @@ void add_node(const char *subsystem, const std::string &name, const std::string 
     g_nodes[devname] = node;
 }
 
+/* A fabric's name: the WWN of its principal switch (the lowest domain). */
+Wwn fabric_name(int sw)
+{
+    const San &san = host().san;
+    const Switch *best = nullptr;
+    for (const Switch &s : san.switches)
+        if (s.fabric == san.switches[size_t(sw)].fabric && (!best || s.domain < best->domain))
+            best = &s;
+    return best->wwn;
+}
+
 std::string fc_speed_text(unsigned gbit)
 {
     return std::to_string(gbit) + " Gbit";
@@ -207,15 +218,15 @@ void build_storage(Function &f, const std::string &pcisys)
               std::snprintf(b, sizeof(b), "0x%06x", f.fcid);
               return std::string(b);
           }()},
-         {"port_state", f.state == TVA_IOC_OPERATIONAL ? "Online" : "Offline"},
-         {"port_type", "NPort (fabric via point-to-point)"},
-         {"speed", fc_speed_text(speed)},
+         {"port_state", f.state != TVA_IOC_OPERATIONAL ? "Offline" : f.down_since >= 0 ? "Linkdown" : "Online"},
+         {"port_type", f.sw >= 0 ? "NPort (fabric via point-to-point)" : "NPort (point-to-point)"},
+         {"speed", f.down_since >= 0 ? "unknown" : fc_speed_text(speed)},
          {"supported_speeds", speed >= 16 ? "4 Gbit, 8 Gbit, 16 Gbit" : speed >= 10 ? "10 Gbit" : "2 Gbit, 4 Gbit, 8 Gbit"},
          {"supported_classes", "Class 3"},
          {"supported_fc4s", "0x00 0x00 0x01 0x00 0x00 0x00 0x00 0x01"},
          {"active_fc4s", "0x00 0x00 0x01 0x00 0x00 0x00 0x00 0x01"},
          {"maxframe_size", "2112 bytes"},
-         {"fabric_name", "0x" + wwn_hex(Wwn{0x10, 0x00, 0x00, 0x05, 0x33, 0x00, 0x00, uint8_t(f.host)})},
+         {"fabric_name", "0x" + (f.sw >= 0 ? wwn_hex(fabric_name(f.sw)) : std::string(16, '0'))},
          {"symbolic_name", a.model + " FW:v" + a.fw_ver + " DRVR:v" + a.driver_ver},
          {"max_npiv_vports", std::to_string(f.max_vports)},
          {"npiv_vports_inuse", std::to_string(f.vports.size())},
@@ -244,12 +255,16 @@ void build_storage(Function &f, const std::string &pcisys)
                     {"node_name", "0x" + wwn_hex(r.nwwn)},
                     {"port_id", fcid},
                     {"port_state", r.online ? "Online" : "Blocked"},
-                    {"roles", "FCP Target"},
-                    {"scsi_target_id", std::to_string(r.target)},
+                    {"roles", r.target_role && r.initiator_role ? "FCP Initiator, FCP Target"
+                              : r.target_role                  ? "FCP Target"
+                                                               : "FCP Initiator"},
+                    {"scsi_target_id", r.target_role ? std::to_string(r.target) : "-1"},
                     {"supported_classes", "Class 3"},
                     {"dev_loss_tmo", "30"}},
                    {});
         add_node("bsg", rn + "/bsg/" + rn, hostsys, "/dev/bsg/" + rn, 250, Node{NodeKind::Rport, &f, &r});
+        if (!r.target_role)
+            continue; /* an initiator has no SCSI target */
         const std::string tn = "target" + std::to_string(f.host) + ":" + std::to_string(r.channel) + ":" +
                                std::to_string(r.target);
         mkdirs(sys_path(rsys + "/" + tn));
@@ -569,25 +584,6 @@ void complete(Pending *p)
     delete p;
 }
 
-gboolean on_delay_done(gpointer data)
-{
-    auto *p = static_cast<Pending *>(data);
-    finish_request(p->req, p->fo);
-    complete(p);
-    return G_SOURCE_REMOVE;
-}
-
-void dispatch(Pending *p)
-{
-    p->fo = begin_request(p->req);
-    if (p->fo.delay_ms > 0) {
-        g_timeout_add(static_cast<guint>(p->fo.delay_ms), on_delay_done, p);
-        return;
-    }
-    finish_request(p->req, p->fo);
-    complete(p);
-}
-
 /* Runs fn now, or ms milliseconds later on the main loop (other requests
  * are served meanwhile). */
 void later(long ms, std::function<void()> fn)
@@ -606,6 +602,19 @@ void later(long ms, std::function<void()> fn)
             return G_SOURCE_REMOVE;
         },
         f);
+}
+
+/* A request runs on its adapter's worker and is completed on the main loop,
+ * so that one adapter's slow request never holds up another adapter. */
+void dispatch(Pending *p)
+{
+    p->fo = begin_request(p->req);
+    later(p->fo.delay_ms, [p] {
+        post(*p->req.fn->adapter, [p] {
+            finish_request(p->req, p->fo);
+            post_main([p] { complete(p); });
+        });
+    });
 }
 
 /* The status of the pass-through record the sender announced after the FC
@@ -741,30 +750,29 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
         auto *c = static_cast<UMockdevIoctlClient *>(g_object_ref(client));
         auto req = std::make_shared<std::vector<uint8_t>>(std::move(reqcopy));
         later(fo.delay_ms, [c, rq, h, x, fo, din_len, req]() mutable {
-            x.req = req->data();
-            if (fo.err) {
-                trace(Request::Path::Fcpt, x.fn, TVA_IOCTL_FCPT, fo.err, 0);
-                umockdev_ioctl_client_complete(c, -1, fo.err);
-            } else {
+            post(*x.fn->adapter, [c, rq, h, x, fo, din_len, req]() mutable {
+                x.req = req->data();
                 long n = 0;
-                if (fo.status_set) {
-                    set_fcpt_status(rq, h->request_len, fo.status);
-                } else {
-                    std::lock_guard<std::mutex> g(host().lock);
+                if (!fo.err && !fo.status_set)
                     n = fc_exchange(x);
-                }
-                trace(Request::Path::Fcpt, x.fn, TVA_IOCTL_FCPT, n < 0 ? static_cast<int>(-n) : 0,
-                      fo.status_set ? fo.status : 0);
-                if (n < 0) {
-                    umockdev_ioctl_client_complete(c, -1, static_cast<int>(-n));
-                } else {
+                const int err = fo.err ? fo.err : n < 0 ? static_cast<int>(-n) : 0;
+                trace(Request::Path::Fcpt, x.fn, TVA_IOCTL_FCPT, err, fo.status_set ? fo.status : 0);
+                if (!err) {
                     h->din_resid = static_cast<int32_t>(din_len - std::min(static_cast<size_t>(n), din_len));
                     h->response_len = 0;
                     h->driver_status = h->transport_status = h->device_status = 0;
-                    umockdev_ioctl_client_complete(c, 0, 0);
                 }
-            }
-            g_object_unref(c);
+                post_main([c, rq, h, fo, err] {
+                    if (err) {
+                        umockdev_ioctl_client_complete(c, -1, err);
+                    } else {
+                        if (fo.status_set)
+                            set_fcpt_status(rq, h->request_len, fo.status);
+                        umockdev_ioctl_client_complete(c, 0, 0);
+                    }
+                    g_object_unref(c);
+                });
+            });
         });
         return TRUE;
     }
@@ -802,41 +810,44 @@ gboolean serve_sg(UMockdevIoctlClient *client, const Node &node)
     auto *cl = static_cast<UMockdevIoctlClient *>(g_object_ref(client));
     Node nd = node;
     later(fo.delay_ms, [cl, nd, fo, h, cdb, buf, sns]() {
-        if (fo.err) {
-            trace(Request::Path::Sg, nd.fn, TVA_IOCTL_SCSI_CMND, fo.err, 0);
-            umockdev_ioctl_client_complete(cl, -1, fo.err);
-            g_object_unref(cl);
-            return;
-        }
-        ScsiCmd c{};
-        c.fn = nd.fn;
-        c.rport = nd.rport;
-        c.lun = nd.lun;
-        c.cdb = cdb->data;
-        c.cdb_len = h->cmd_len;
-        c.data = buf ? buf->data : nullptr;
-        c.len = h->dxfer_len;
-        c.to_device = h->dxfer_direction == SG_DXFER_TO_DEV;
-        {
-            std::lock_guard<std::mutex> g(host().lock);
+        post(*nd.fn->adapter, [cl, nd, fo, h, cdb, buf, sns]() {
+            if (fo.err) {
+                trace(Request::Path::Sg, nd.fn, TVA_IOCTL_SCSI_CMND, fo.err, 0);
+                post_main([cl, fo] {
+                    umockdev_ioctl_client_complete(cl, -1, fo.err);
+                    g_object_unref(cl);
+                });
+                return;
+            }
+            ScsiCmd c{};
+            c.fn = nd.fn;
+            c.rport = nd.rport;
+            c.lun = nd.lun;
+            c.cdb = cdb->data;
+            c.cdb_len = h->cmd_len;
+            c.data = buf ? buf->data : nullptr;
+            c.len = h->dxfer_len;
+            c.to_device = h->dxfer_direction == SG_DXFER_TO_DEV;
             scsi_command(c);
-        }
-        trace(Request::Path::Sg, nd.fn, TVA_IOCTL_SCSI_CMND, 0, c.status);
-        h->status = c.status;
-        h->masked_status = static_cast<unsigned char>(c.status >> 1);
-        h->host_status = 0;
-        h->driver_status = c.sense_len ? 0x08 : 0; /* DRIVER_SENSE */
-        h->resid = static_cast<int>(c.resid);
-        h->sb_len_wr = 0;
-        if (sns && c.sense_len) {
-            size_t n = std::min<size_t>(c.sense_len, h->mx_sb_len);
-            std::memcpy(sns->data, c.sense, n);
-            h->sb_len_wr = static_cast<unsigned char>(n);
-        }
-        h->duration = 1;
-        h->info = c.status ? SG_INFO_CHECK : 0;
-        umockdev_ioctl_client_complete(cl, 0, 0);
-        g_object_unref(cl);
+            trace(Request::Path::Sg, nd.fn, TVA_IOCTL_SCSI_CMND, 0, c.status);
+            h->status = c.status;
+            h->masked_status = static_cast<unsigned char>(c.status >> 1);
+            h->host_status = c.host_status;
+            h->driver_status = c.sense_len ? 0x08 : 0; /* DRIVER_SENSE */
+            h->resid = static_cast<int>(c.resid);
+            h->sb_len_wr = 0;
+            if (sns && c.sense_len) {
+                size_t n = std::min<size_t>(c.sense_len, h->mx_sb_len);
+                std::memcpy(sns->data, c.sense, n);
+                h->sb_len_wr = static_cast<unsigned char>(n);
+            }
+            h->duration = static_cast<unsigned>(std::max(1.0, c.duration_ms));
+            h->info = (c.status || c.host_status) ? SG_INFO_CHECK : 0;
+            post_main([cl] {
+                umockdev_ioctl_client_complete(cl, 0, 0);
+                g_object_unref(cl);
+            });
+        });
     });
     return TRUE;
 }
@@ -958,14 +969,14 @@ uint8_t *Request::client_buffer(size_t ptr_offset, size_t n)
     uint64_t base = ctx->chunk->client_addr;
     if (addr >= base && addr - base <= len && n <= len - (addr - base))
         return data + (addr - base);
-    GError *e = nullptr;
-    UMockdevIoctlData *d = umockdev_ioctl_data_resolve(ctx->chunk, static_cast<gsize>(data - ctx->chunk->data) + ptr_offset,
-                                                       n, &e);
-    if (!d) {
+    /* the sender's memory is read by the main loop, which talks to umockdev */
+    UMockdevIoctlData *d = nullptr;
+    run_on_main([&] {
+        GError *e = nullptr;
+        d = umockdev_ioctl_data_resolve(ctx->chunk, static_cast<gsize>(data - ctx->chunk->data) + ptr_offset, n, &e);
         g_clear_error(&e);
-        return nullptr;
-    }
-    return d->data;
+    });
+    return d ? d->data : nullptr;
 }
 
 } // namespace tvasim

@@ -3,8 +3,12 @@
  * and the registry that maps request codes to handlers.
  *
  * A handler file (emulator/handlers/<module>.cpp) registers its codes with
- * TVASIM_HANDLER and needs nothing else from the core. Handlers run with the
- * host lock held, one at a time, so they may read and change any state. */
+ * TVASIM_HANDLER and needs nothing else from the core. Handlers run on the
+ * thread of the addressed function's adapter: requests to one adapter one at
+ * a time, requests to different adapters at the same time. A handler may
+ * read and change its adapter's state (the adapter, its functions, their
+ * remote ports) freely; host-wide state (globals, the SAN's switches and
+ * name server) only with host().lock held. */
 #ifndef TVASIM_H
 #define TVASIM_H
 
@@ -68,6 +72,9 @@ inline constexpr char drv_trace[] = "drv_trace";
 inline constexpr char fwsave_cleared[] = "fwsave_cleared";
 inline constexpr char regs[] = "regs";
 inline constexpr char next_vport[] = "next_vport";
+inline constexpr char request_latency_us[] = "request_latency_us"; /* the firmware's time to answer a request */
+inline constexpr char flash_write_rate[] = "flash_write_rate";     /* bytes per second */
+inline constexpr char flash_erase_rate[] = "flash_erase_rate";     /* bytes per second */
 } // namespace key
 
 /* Scenario data and live state of a function or an adapter. Handlers read
@@ -119,23 +126,115 @@ struct State {
 
 struct Adapter;
 
+struct Function;
+struct LunDisk; /* the data of a LUN, shared by every path to it (scsi.cpp) */
+
 struct Lun {
     uint64_t lun = 0;         /* Linux LUN number */
     std::string sg;           /* "sg3": SCSI generic node name */
     std::string block;        /* "sdb": block device name, may be empty */
     std::string vendor = "TELVARN", product = "EMUDISK", revision = "0001";
-    uint64_t blocks = 2097152; /* 512-byte blocks */
+    uint64_t blocks = 2097152; /* logical blocks */
+    uint32_t block_size = 512;
+    std::shared_ptr<LunDisk> disk;
     json raw;
 };
 
+struct SanPort;
+
+/* A remote port as one function sees it (its login, SCSI target, LUN paths).
+ * online: logged in and reachable now (both links up); follows link events. */
 struct RemotePort {
     Wwn pwwn{}, nwwn{};
     uint32_t fcid = 0;
     int channel = 0, target = 0;
     bool online = true;
+    bool target_role = true, initiator_role = false;
     std::vector<Lun> luns;
+    SanPort *port = nullptr; /* the port in the SAN */
     json raw;
 };
+
+/* ---- the SAN behind the adapters (san.cpp) -------------------------------- */
+
+struct Switch {
+    std::string name;
+    int domain = 1;
+    Wwn wwn{};
+    int nports = 24;
+    int fabric = 0;        /* index of its fabric (switches joined by ISLs) */
+    bool beacon = true;    /* answers the link beacon request */
+    uint32_t beacon_fcid = 0; /* port whose link beacon is on; host().lock */
+    json raw;
+};
+
+/* An N_Port of the SAN that is not one of the host's: a target (storage
+ * port) or another server's initiator. */
+struct SanPort {
+    Wwn pwwn{}, nwwn{};
+    uint32_t fcid = 0;
+    int sw = 0, swport = 0; /* switch index, port number */
+    bool target_role = true, initiator_role = false;
+    std::string symname, node_symname;
+    uint16_t maxframe = 2048;
+    uint32_t speed = 8;     /* Gbit/s */
+    bool echo = true;       /* answers ELS ECHO (optional in FC) */
+    std::vector<Lun> luns;  /* LUN templates; the paths share their disks */
+    json raw;
+};
+
+/* Name-server registration of one N_Port: host().lock. */
+struct NsEntry {
+    Wwn pwwn{}, nwwn{};
+    uint32_t fcid = 0;
+    int sw = 0, swport = 0;
+    bool online = true;
+    uint8_t fc4_types[32] = {};
+    uint8_t fc4_features = 0; /* FCP: 1 target, 2 initiator */
+    std::string spn, snn;      /* symbolic port and node names */
+};
+
+struct San {
+    std::vector<Switch> switches;
+    struct Isl {
+        int a, a_port, b, b_port; /* switch indexes and ports */
+    };
+    std::vector<Isl> isls;
+    std::vector<std::vector<Wwn>> zones; /* none: every port sees every port */
+    std::vector<std::unique_ptr<SanPort>> ports;
+    std::vector<NsEntry> ns;             /* host().lock */
+
+    SanPort *port_by_pwwn(const Wwn &w);
+    int switch_by_domain(int domain) const; /* index or -1 */
+    bool zoned_together(const Wwn &a, const Wwn &b) const;
+    NsEntry *ns_by_fcid(uint32_t fcid);  /* host().lock */
+    NsEntry *ns_by_pwwn(const Wwn &w);   /* host().lock */
+};
+
+/* Traffic of a port: frames and words both ways, I/O requests and bytes the
+ * host's commands moved, link errors. Grows with the I/O the emulated host
+ * serves and, while the link is up, with the scenario's background rate. */
+struct Traffic {
+    uint64_t tx_frames = 0, rx_frames = 0, tx_words = 0, rx_words = 0;
+    uint64_t input_requests = 0, output_requests = 0, control_requests = 0;
+    uint64_t input_bytes = 0, output_bytes = 0;
+    uint64_t link_failures = 0, loss_of_sync = 0, loss_of_signal = 0;
+    uint64_t prim_seq_errors = 0, invalid_tx_words = 0, invalid_crcs = 0;
+    uint64_t link_downs = 0, link_ups = 0;
+    double seconds = 0;    /* the time the counters cover */
+    double seconds_up = 0; /* of which the link was up */
+};
+/* Since the emulated host came up (continuing across runs with --state). */
+Traffic traffic(const Function &f);
+/* Since the last reset_traffic(f, set) of the named counter set ("port",
+ * "lport", "fcpim", ...: each command class keeps its own). */
+Traffic traffic_since_reset(const Function &f, const char *set);
+void reset_traffic(Function &f, const char *set);
+
+/* The emulated hardware takes this many seconds (times --time-scale): the
+ * calling handler's adapter is busy meanwhile; other adapters go on. */
+void hardware_time(double seconds);
+double time_scale();
 
 struct Vport {
     Wwn pwwn{}, nwwn{};
@@ -163,7 +262,11 @@ struct Function : State {
     uint32_t fcid = 0;
     int max_vports = 16;
     std::vector<Vport> vports;
-    std::vector<RemotePort> rports;
+    std::vector<RemotePort> rports; /* the remote ports this port sees (zoning) */
+    int sw = -1, swport = 0;        /* storage: switch index and port it is attached to */
+    Traffic io;                     /* I/O served and link events, cumulative */
+    double down_total = 0;          /* seconds of uptime the link was down */
+    double down_since = -1;         /* uptime the link went down, -1 while up */
 
     bool storage() const { return type != FnType::Eth; }
     std::string node() const; /* request node of a storage function */
@@ -283,10 +386,11 @@ class Host {
 public:
     std::vector<std::unique_ptr<Adapter>> adapters;
     std::vector<std::unique_ptr<Function>> functions; /* scenario order */
-    json globals; /* free state of handlers, kept with --state */
+    json globals; /* free state of handlers, kept with --state; host().lock */
     json options; /* the scenario's top-level object, for host-wide settings */
+    San san;      /* switches, zones and the ports behind them */
 
-    std::mutex lock; /* held by the core around every handler */
+    std::mutex lock; /* host-wide state: globals, the name server, switches */
 
     Function *by_pci(const std::string &pci);
     Function *by_host(int host);

@@ -1,7 +1,10 @@
 /* Requests per second through the bsg path with 1 and 16 threads, and one
  * request's cost against a bare SG_IO on an already open node answered by
  * the same handler. Runs inside `tvasim run` (bench/transport.sh).
- * usage: transport_bench [SECONDS_PER_FIGURE] [DEVPATH] */
+ * With several nodes (one per adapter): one thread to one adapter against
+ * one thread per adapter, each to its own, which should scale with the
+ * adapters since they work at the same time.
+ * usage: transport_bench [SECONDS_PER_FIGURE] [DEVPATH...] */
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -67,14 +70,14 @@ struct Figure {
     long errors;
 };
 
-Figure run_threads(int threads, double seconds, const char *devpath)
+Figure run_threads(int threads, double seconds, const std::vector<const char *> &devpaths)
 {
     std::atomic<long> done{0}, errors{0};
     std::atomic<bool> stop{false};
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; t++)
-        pool.emplace_back([&] {
-            tval_t ioc = record(devpath);
+        pool.emplace_back([&, t] {
+            tval_t ioc = record(devpaths[static_cast<size_t>(t) % devpaths.size()]);
             long n = 0, bad = 0;
             while (!stop.load(std::memory_order_relaxed)) {
                 bad += !library_request(&ioc);
@@ -118,8 +121,19 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    Figure one = run_threads(1, seconds, devpath);
-    Figure sixteen = run_threads(16, seconds, devpath);
+    if (argc > 3) {
+        std::vector<const char *> all(argv + 2, argv + argc);
+        Figure one = run_threads(1, seconds, {devpath});
+        Figure many = run_threads(static_cast<int>(all.size()), seconds, all);
+        std::printf("adapters at work: attribute requests, each thread to its own adapter\n");
+        std::printf("  1 thread, 1 adapter:      %10.0f requests/s  (%ld wrong answers)\n", one.per_second, one.errors);
+        std::printf("  %zu threads, %zu adapters:  %10.0f requests/s  (%ld wrong answers)\n", all.size(), all.size(),
+                    many.per_second, many.errors);
+        std::printf("  scaling: %.1fx (goal: grows with the adapters, not flat)\n", many.per_second / one.per_second);
+        return (one.errors || many.errors) ? 1 : 0;
+    }
+    Figure one = run_threads(1, seconds, {devpath});
+    Figure sixteen = run_threads(16, seconds, {devpath});
     std::printf("bsg path, attribute request (1616 bytes) on %s\n", devpath);
     std::printf("  1 thread:   %10.0f requests/s  (%ld wrong answers)\n", one.per_second, one.errors);
     std::printf("  16 threads: %10.0f requests/s  (%ld wrong answers)\n", sixteen.per_second, sixteen.errors);

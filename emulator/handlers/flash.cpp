@@ -6,6 +6,13 @@
  * the versions the IOC attribute request reports.
  * Faults (a read-back that differs, a failing write, a slow adapter) come
  * from the core's --fault option on these request codes.
+ *
+ * The flash takes its time: an update erases and programs the bytes written,
+ * an erase the whole partition, a read streams the bytes read, at the rates
+ * (bytes per second) of the adapter's "flash_write_rate", "flash_erase_rate"
+ * and "flash_read_rate", else the scenario's top-level ones, else those of a
+ * serial NOR flash (400 KiB/s, 160 KiB/s, 16 MiB/s); --time-scale
+ * shortens it.
  */
 #include <algorithm>
 
@@ -127,6 +134,19 @@ uint8_t *flash_data(Request &r, const tva_ioctl_flash_t &rec)
     return r.client_buffer(offsetof(tva_ioctl_flash_t, buf_ptr), rec.bufsz);
 }
 
+double rate(const Adapter &a, const char *k, double def)
+{
+    double v = a.setting<double>(k, host().options.value(k, def));
+    return v > 0 ? v : def;
+}
+
+void program_time(const Adapter &a, size_t erased, size_t written, size_t read)
+{
+    hardware_time(static_cast<double>(erased) / rate(a, key::flash_erase_rate, 160.0 * KiB) +
+                  static_cast<double>(written) / rate(a, key::flash_write_rate, 400.0 * KiB) +
+                  static_cast<double>(read) / rate(a, "flash_read_rate", 16.0 * KiB * KiB));
+}
+
 void flash_get_attr(Request &r, tva_ioctl_flash_attr_t &p)
 {
     Adapter &a = *r.fn->adapter;
@@ -192,6 +212,7 @@ void flash_update_part(Request &r, tva_ioctl_flash_t &rec)
         rec.status = TVA_STATUS_EINVAL;
         return;
     }
+    program_time(*r.fn->adapter, rec.bufsz, rec.bufsz, 0);
     p->data.assign(data, data + rec.bufsz);
     track_versions(*r.fn->adapter, *p);
 }
@@ -206,6 +227,7 @@ void flash_read_part(Request &r, tva_ioctl_flash_t &rec)
         rec.status = TVA_STATUS_EINVAL;
         return;
     }
+    program_time(*r.fn->adapter, 0, 0, rec.bufsz);
     /* Past what was written the flash reads as erased. */
     size_t n = std::min<size_t>(rec.bufsz, p->data.size());
     if (n)
@@ -216,8 +238,10 @@ void flash_read_part(Request &r, tva_ioctl_flash_t &rec)
 
 void flash_erase_part(Request &r, tva_ioctl_flash_t &rec)
 {
-    if (Partition *p = addressed(r, rec))
+    if (Partition *p = addressed(r, rec)) {
+        program_time(*r.fn->adapter, p->size, 0, 0);
         p->data.clear();
+    }
 }
 
 void flash_enable_optrom(Request &r, tva_ioctl_gen_t &)

@@ -3,7 +3,8 @@
  * Scenario keys of a function read here (all optional): "link" ("up" or
  * "down", default up), "port_symname", "cos_supported". Live settings of the
  * function: "enabled" (false: the port is disabled), "speed", "topology",
- * "maxfrsize", "stats_reset_at" (uptime seconds of the last statistics reset). */
+ * "maxfrsize". The statistics are the port's traffic (traffic()) since the
+ * last reset_traffic(fn, "port"). */
 #include <cstring>
 
 #include "tvasim.h"
@@ -84,35 +85,31 @@ void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
         return;
     }
     const Function &fn = *req.fn;
-    const Host &h = host();
-    double since = h.uptime() - fn.setting<double>(key::stats_reset_at, 0.0);
-    if (since < 0)
-        since = 0;
-    /* Traffic only while the link is up; a few link events at start. */
-    double rate = link_up(fn) ? 1.0 : 0.0;
-    auto grow = [&](double per_second) { return static_cast<uint64_t>(since * per_second * rate); };
-
+    /* What the port carried since its statistics were last reset. */
+    const Traffic t = traffic_since_reset(fn, "port");
     tva_port_stats_t s;
     std::memset(&s, 0, sizeof s);
     if (fn.type == FnType::FC) {
-        s.fc.secs_reset = static_cast<uint64_t>(since);
-        s.fc.tx_frames = grow(1800);
-        s.fc.tx_words = grow(1800 * 260);
-        s.fc.rx_frames = grow(2100);
-        s.fc.rx_words = grow(2100 * 260);
+        s.fc.secs_reset = static_cast<uint64_t>(t.seconds);
+        s.fc.tx_frames = t.tx_frames;
+        s.fc.tx_words = t.tx_words;
+        s.fc.rx_frames = t.rx_frames;
+        s.fc.rx_words = t.rx_words;
         s.fc.lip_count = 0;
-        s.fc.nos_count = 1;
-        s.fc.ols_count = 1;
-        s.fc.lr_count = 2;
-        s.fc.lrr_count = 1;
-        s.fc.link_failures = 1;
-        s.fc.loss_of_syncs = 2;
-        s.fc.loss_of_signals = 1;
-        s.fc.err_enc_out = 3;
+        s.fc.nos_count = t.link_downs;
+        s.fc.ols_count = t.link_ups;
+        s.fc.lr_count = t.link_ups;
+        s.fc.lrr_count = t.link_ups;
+        s.fc.link_failures = t.link_failures;
+        s.fc.loss_of_syncs = t.loss_of_sync;
+        s.fc.loss_of_signals = t.loss_of_signal;
+        s.fc.err_enc_out = t.invalid_tx_words;
     } else {
-        s.eth[0] = static_cast<uint64_t>(since);
-        for (size_t i = 1; i < 5; i++)
-            s.eth[i] = grow(1000.0 * static_cast<double>(i));
+        s.eth[0] = static_cast<uint64_t>(t.seconds);
+        s.eth[1] = t.tx_frames;
+        s.eth[2] = t.tx_words * 4;
+        s.eth[3] = t.rx_frames;
+        s.eth[4] = t.rx_words * 4;
     }
     std::memcpy(out, &s, sizeof s);
 }

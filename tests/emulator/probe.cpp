@@ -10,6 +10,14 @@
  *   tvasim_probe scsi NODE RPWWN LUN OPCODE  one SCSI command (INQUIRY 0x12, REPORT LUNS 0xa0)
  *   tvasim_probe fcpt NODE RPWWN TYPE        ELS ECHO (TYPE 1) or name server GID_FT (TYPE 0x20);
  *                                            RPWWN 0 sends through the host
+ *   tvasim_probe els NODE RPWWN|0 DID HEX    one ELS (payload in hex) through the remote port's
+ *                                            node, or the host's to DID; prints the whole answer
+ *   tvasim_probe ct NODE DID HEX             one common-transport request (preamble and payload)
+ *   tvasim_probe write NODE RPWWN LUN LBA TEXT   WRITE (10) of one block holding TEXT
+ *   tvasim_probe read NODE RPWWN LUN LBA         READ (10) of one block: its text
+ *   tvasim_probe port NODE                   port attributes: state and port id
+ *   tvasim_probe overlap NODE_A NODE_B KIB   a flash write of KIB KiB to A while B (and A) answer
+ *                                            attribute requests: which finished first
  *   tvasim_probe contract HOST PCI ETH_PCI ETH_NAME
  *                                    every request of the list, zero payload, on
  *                                    each path it takes, to the storage function
@@ -17,6 +25,7 @@
  *                                    (both driver instance 0): "NAME path rc status"
  * Prints one line per result; exit 0 unless the request itself failed. */
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -325,6 +334,119 @@ int cmd_fcpt(const char *node, const char *rp, int type)
     return 0;
 }
 
+std::vector<uint8_t> from_hex(const char *hex)
+{
+    std::vector<uint8_t> out;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoul(std::string(hex + i, 2), nullptr, 16)));
+    return out;
+}
+
+/* One ELS (type 1) or CT (type 0x20) exchange with the whole answer. */
+int exchange(const char *node, const char *rp, int type, uint32_t did, const char *hex)
+{
+    tval_t ioc;
+    wwn_t rpwwn = 0;
+    if (scan_one(node, ioc) || (std::strcmp(rp, "0") != 0 && !parse_wwn(rp, rpwwn)))
+        return std::printf("setup failed\n"), 1;
+    uint8_t fchs[24] = {};
+    fchs[0] = type == 1 ? 0x22 : 0x02;
+    fchs[1] = static_cast<uint8_t>(did >> 16), fchs[2] = static_cast<uint8_t>(did >> 8),
+    fchs[3] = static_cast<uint8_t>(did);
+    fchs[8] = static_cast<uint8_t>(type);
+    std::vector<uint8_t> req = from_hex(hex), rsp(1024);
+    uint32_t rsp_len = static_cast<uint32_t>(rsp.size());
+    int rc = tval_fcpt(&ioc, 0, ioc.pwwn, rpwwn, 10, type == 1 ? 21 : 20, 8, fchs, req.data(),
+                       static_cast<uint32_t>(req.size()), rsp.data(), &rsp_len);
+    std::printf("status %d len %u", rc, rc ? 0 : rsp_len);
+    for (uint32_t i = 0; rc == 0 && i < rsp_len; ++i)
+        std::printf("%s%02x", i ? "" : " data ", rsp[i]);
+    std::printf("\n");
+    return 0;
+}
+
+/* WRITE (10) or READ (10) of one 512-byte block. */
+int cmd_rw(const char *node, const char *rp, int lun, uint32_t lba, const char *text)
+{
+    tval_t ioc;
+    wwn_t rpwwn;
+    if (scan_one(node, ioc) || !parse_wwn(rp, rpwwn))
+        return std::printf("setup failed\n"), 1;
+    uint8_t l[8] = {static_cast<uint8_t>(lun >> 8), static_cast<uint8_t>(lun)};
+    uint8_t cdb[16] = {static_cast<uint8_t>(text ? 0x2a : 0x28), 0, static_cast<uint8_t>(lba >> 24),
+                       static_cast<uint8_t>(lba >> 16), static_cast<uint8_t>(lba >> 8), static_cast<uint8_t>(lba), 0,
+                       0, 1};
+    char data[512] = {};
+    if (text)
+        std::snprintf(data, sizeof(data), "%s", text);
+    uint8_t sst = 0xff, sns[32] = {};
+    uint32_t sns_len = sizeof(sns);
+    int rc = tval_scsi_cmnd(&ioc, 0, ioc.pwwn, rpwwn, l, cdb, text != nullptr, data, sizeof(data), &sst, sns, &sns_len);
+    std::printf("status %d scsi %u", rc, sst);
+    if (!text && rc == 0 && sst == 0)
+        std::printf(" text \"%.*s\"", static_cast<int>(strnlen(data, sizeof(data))), data);
+    if (rc == 0 && sst == 2)
+        std::printf(" sense %02x/%02x", sns[2] & 0x0f, sns[12]);
+    std::printf("\n");
+    return 0;
+}
+
+int cmd_port(const char *node)
+{
+    tval_t ioc;
+    if (scan_one(node, ioc))
+        return std::printf("setup failed\n"), 1;
+    tva_ioctl_port_attr_t p{};
+    int rc = tval_send<TVA_IOCTL_PORT_GET_ATTR>(&ioc, &p);
+    const uint8_t *pid = reinterpret_cast<const uint8_t *>(&p.attr.pid);
+    std::printf("status %d state %u pid 0x%02x%02x%02x\n", rc, p.attr.port_state, pid[0], pid[1], pid[2]);
+    return 0;
+}
+
+/* Adapter A writes its flash for a while; meanwhile adapter B answers at
+ * once, and a second request to A waits for the write. */
+int cmd_overlap(const char *node_a, const char *node_b, uint32_t kib)
+{
+    tval_t a, b;
+    if (scan_one(node_a, a) || scan_one(node_b, b))
+        return std::printf("setup failed\n"), 1;
+    using clock = std::chrono::steady_clock;
+    const auto t0 = clock::now();
+    auto ms = [&] { return std::chrono::duration<double, std::milli>(clock::now() - t0).count(); };
+    std::atomic<double> write_done{0}, a_done{0};
+    int write_rc = -1;
+    std::thread writer([&] {
+        std::vector<uint8_t> buf(sizeof(tva_ioctl_flash_t) + kib * 1024, 0x5a);
+        auto *f = reinterpret_cast<tva_ioctl_flash_t *>(buf.data());
+        std::memset(f, 0, sizeof(*f));
+        f->type = TVA_FLASH_PART_OPTROM;
+        f->bufsz = kib * 1024;
+        f->buf_ptr = reinterpret_cast<uintptr_t>(buf.data() + sizeof(*f));
+        write_rc = tval_send<TVA_IOCTL_FLASH_UPDATE_PART>(&a, f, f->bufsz);
+        write_done = ms();
+    });
+    /* the write is under way well before this (it takes seconds) */
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread second([&] {
+        tva_ioctl_ioc_attr_t at;
+        attr(a, at);
+        a_done = ms();
+    });
+    double b_done = 0;
+    bool b_ok = true;
+    for (int i = 0; i < 5; ++i) {
+        tva_ioctl_ioc_attr_t at;
+        b_ok = b_ok && attr(b, at) == 0 && at.status == 0;
+    }
+    b_done = ms();
+    writer.join();
+    second.join();
+    std::printf("write %d, B answered %s the write ended, A's second request %s it\n", write_rc,
+                b_ok && b_done < write_done ? "before" : "NOT before",
+                a_done >= write_done ? "after" : "NOT after");
+    return 0;
+}
+
 /* Every request of the list with a zero payload on each path it takes: the
  * transport status and the payload status. Payloads that point at data
  * carry null pointers and zero sizes: the answer is what matters, not the
@@ -387,6 +509,17 @@ int main(int argc, char **argv)
         return cmd_scsi(argv[2], argv[3], std::atoi(argv[4]), static_cast<int>(std::strtol(argv[5], nullptr, 0)));
     if (c == "contract" && argc == 6)
         return cmd_contract(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
+    if (c == "els" && argc == 6)
+        return exchange(argv[2], argv[3], 1, static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 16)), argv[5]);
+    if (c == "ct" && argc == 5)
+        return exchange(argv[2], "0", 0x20, static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16)), argv[4]);
+    if ((c == "write" && argc == 7) || (c == "read" && argc == 6))
+        return cmd_rw(argv[2], argv[3], std::atoi(argv[4]), static_cast<uint32_t>(std::strtoul(argv[5], nullptr, 0)),
+                      argc == 7 ? argv[6] : nullptr);
+    if (c == "port" && argc == 3)
+        return cmd_port(argv[2]);
+    if (c == "overlap" && argc == 5)
+        return cmd_overlap(argv[2], argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 0)));
     if (c == "fcpt" && argc == 5)
         return cmd_fcpt(argv[2], argv[3], static_cast<int>(std::strtol(argv[4], nullptr, 0)));
     std::fprintf(stderr, "usage: tvasim_probe attr NODE | eth-info N | raw NODE CODE SIZE | load THREADS COUNT | "

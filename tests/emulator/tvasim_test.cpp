@@ -327,8 +327,10 @@ TEST_F(Tvasim, PassThroughThroughTheLibrary)
         /* ELS ECHO to the remote port comes back; through the host node too */
         {{}, "fcpt /dev/bsg/fc_host3 " + rp + " 1", "status 0 len 16 data 02000000a5a5a5a5a5a5a5a5a5a5a5a5\n"},
         {{}, "fcpt /dev/bsg/fc_host3 0 1", "status 0 len 16 data 02000000a5a5a5a5a5a5a5a5a5a5a5a5\n"},
-        /* the name server lists the one remote port (last entry flagged) */
-        {{}, "fcpt /dev/bsg/fc_host3 0 0x20", "status 0 len 20 data 01000000fc020000800200000000000080010200\n"},
+        /* the name server lists the port itself and the one remote port of
+         * its zone (last entry flagged) */
+        {{}, "fcpt /dev/bsg/fc_host3 0 0x20",
+         "status 0 len 24 data 01000000fc02000080020000000000000001010080010200\n"},
         {{"--fault", "0xc060ba02=status:5"}, "fcpt /dev/bsg/fc_host3 " + rp + " 1", "status 5 len 0\n"},
         {{"--fault", "0xc060ba02=errno:EIO"}, "fcpt /dev/bsg/fc_host3 0 1", "status 42 len 0\n"},
         {{"--fault", "0xc050ba01=errno:ENXIO"}, "scsi /dev/bsg/fc_host3 " + rp + " 0 0x12", "status 44 scsi 255\n"},
@@ -501,3 +503,169 @@ TEST_F(Tvasim, DelayedRequestDoesNotHoldUpOthers)
 }
 
 } // namespace
+
+/* ---- the SAN: fabric services, targets, link events, time ----------------- */
+
+const std::string san_scenario = TVA_SOURCE_DIR "/tests/emulator/san.json";
+
+/* "status 0 len N data HEX..." of the probe, up to the hex of the answer. */
+std::string answer_hex(const std::string &out)
+{
+    auto d = out.find(" data ");
+    return d == std::string::npos ? out : out.substr(d + 6, out.find('\n', d) - d - 6);
+}
+
+/* One initiator behind two switches, four targets (three in its zone),
+ * reached through the library's pass-through: what a real fabric answers. */
+TEST_F(Tvasim, FabricServicesAndTargets)
+{
+    const std::string ns = "tvasim_probe ct /dev/bsg/fc_host7 fffffc 01000000fc020000";
+    const std::string ms = "tvasim_probe ct /dev/bsg/fc_host7 fffffa 01000000fa010000";
+    const std::string nsh = "01000000fc020000", msh = "01000000fa010000"; /* the answers' CT headers */
+    const std::string trace = ms + "0400000000000000" "0000000100020008" "1000001657210000" "00020008";
+    struct Case {
+        const char *what;
+        std::string script;
+        std::string expect; /* the answer's hex starts so */
+    } cases[] = {
+        {"GID_FT FCP: the port itself and the three targets of its zone, not the fourth",
+         ns + "0171000000000000" "00000008", nsh + "8002000000000000" "000a0400000a050000140700" "80140800"},
+        {"GPN_ID of the target outside the zone: port id not registered",
+         ns + "0112000000000000" "00140900", nsh + "8001000000090100"},
+        {"GID_PN", ns + "0121000000000000" "5000000000000002", nsh + "8002000000000000" "00140700"},
+        {"GNN_ID", ns + "0113000000000000" "000a0500", nsh + "8002000000000000" "5000000000000100"},
+        {"GSPN_ID: length and name", ns + "0118000000000000" "000a0500",
+         nsh + "8002000000000000" "0f" "41525241592d3120" "4354302e464330"},
+        {"GFF_ID: FCP target", ns + "011f000000000000" "00140700", nsh + "8002000000000000" "00000000" "00000001"},
+        {"RSPN_ID registers the sender's name, GSPN_ID reads it back",
+         ns + "0218000000000000" "000a0400" "0568656c6c6f >/dev/null; " + ns + "0118000000000000" "000a0400",
+         nsh + "8002000000000000" "0568656c6c6f"},
+        {"RSPN_ID for another port: unacceptable port id", ns + "0218000000000000" "000a0500" "0161",
+         nsh + "8001000000091100"},
+        {"an unknown name-server command: not supported", ns + "0199000000000000" "00000000",
+         nsh + "80010000000b0000"},
+        {"ELS ECHO through the remote port's node",
+         "tvasim_probe els /dev/bsg/fc_host7 50:00:00:00:00:00:00:02 0 10000000a5a5a5a5", "02000000a5a5a5a5"},
+        {"ELS ECHO to a port that does not answer it: command not supported",
+         "tvasim_probe els /dev/bsg/fc_host7 0 140800 10000000a5a5a5a5", "01000000000b0000"},
+        {"ELS ECHO to the target outside the zone: no such port",
+         "tvasim_probe els /dev/bsg/fc_host7 0 140900 10000000a5a5a5a5", "0100000000091f00"},
+        {"ELS RNID, general topology format",
+         "tvasim_probe els /dev/bsg/fc_host7 0 0a0500 78000000df000000",
+         "02000000df100034" "5000000000000001" "5000000000000100" "54454c5641524e20454d554152524159" "0000000a"
+         "00000005"},
+        {"ELS RPSC: 16G capable and running",
+         "tvasim_probe els /dev/bsg/fc_host7 0 fffffd 7d000000000a0400", "020000012c000400"},
+        {"ELS ADISC", "tvasim_probe els /dev/bsg/fc_host7 50:00:00:00:00:00:00:01 0 52000000",
+         "02000000000a0500" "5000000000000001" "5000000000000100" "000a0500"},
+        {"FC ping through the configuration server: the token comes back",
+         ms + "0401000000000000" "0000000100020008" "5000000000000002" "44435242",
+         msh + "8002000000000000" "44435242"},
+        {"FC ping of a port that does not answer ECHO: the switch's ECHO timed out",
+         ms + "0401000000000000" "0000000100020008" "5000000000000003" "44435242", msh + "8001000000" "09f500"},
+        {"trace route over the ISL: edge, core there, core, edge back",
+         trace + "5000000000000002" "44435242" "00000000000000000000000000000000" "00000014",
+         msh + "8002000000000000" "00000001" "44435242" "00000000000000000000000000000000" "00000000" "00000004"
+         "100000053310000a" "0000000a" "200400053310000a" "00000004" "200000053310000a" "00000000"
+         "1000000533200014" "00000014"},
+        {"trace route to the target outside the zone: not in a common zone",
+         trace + "5000000000000004" "44435242" "00000000000000000000000000000000" "00000014",
+         msh + "8002000000000000" "00000001" "44435242" "00000000000000000000000000000000" "00000006" "00000000"},
+    };
+    for (const auto &c : cases) {
+        Result r = run({"--scenario", san_scenario}, c.script);
+        EXPECT_EQ(answer_hex(r.out).substr(0, c.expect.size()), c.expect) << c.what << "\n" << r.out;
+    }
+
+    /* the host's view: the three targets of its zone as remote ports and
+     * LUNs, the principal switch's WWN as fabric name */
+    Result r = run({"--scenario", san_scenario},
+                   "cat /sys/class/fc_host/host7/fabric_name /sys/class/fc_host/host7/port_id; "
+                   "ls /sys/class/fc_remote_ports; ls /sys/class/scsi_device; "
+                   "tvasim_probe scsi /dev/bsg/fc_host7 50:00:00:00:00:00:00:01 0 0xa0; "
+                   "tvasim_probe scsi /dev/bsg/fc_host7 50:00:00:00:00:00:00:03 5 0xa0");
+    EXPECT_EQ(r.out, "0x100000053310000a\n0x0a0400\n"
+                     "rport-7:0-0\nrport-7:0-1\nrport-7:0-2\n"
+                     "7:0:0:0\n7:0:0:1\n7:0:1:0\n7:0:2:5\n"
+                     "status 0 scsi 0 luns 0 1\nstatus 0 scsi 0 luns 5\n");
+}
+
+/* What a LUN was written stays written: in the run, and across runs with
+ * --state (a sparse file per LUN); blocks never written read as zeros. */
+TEST_F(Tvasim, LunDataIsKeptAcrossRuns)
+{
+    TempDir dir;
+    const std::string t1 = " /dev/bsg/fc_host7 50:00:00:00:00:00:00:01 1 ";
+    Result w = run({"--scenario", san_scenario, "--state", dir.path},
+                   "tvasim_probe write" + t1 + "100 'kept across runs' && tvasim_probe read" + t1 + "100");
+    EXPECT_EQ(w.out, "status 0 scsi 0\nstatus 0 scsi 0 text \"kept across runs\"\n");
+    Result r = run({"--scenario", san_scenario, "--state", dir.path},
+                   "tvasim_probe read" + t1 + "100; tvasim_probe read" + t1 + "101; "
+                   "tvasim_probe read /dev/bsg/fc_host7 50:00:00:00:00:00:00:01 0 100; "
+                   "tvasim_probe read" + t1 + "2097152");
+    EXPECT_EQ(r.out, "status 0 scsi 0 text \"kept across runs\"\nstatus 0 scsi 0 text \"\"\n"
+                     "status 0 scsi 0 text \"\"\nstatus 1 scsi 2\n");
+    struct stat st;
+    ASSERT_EQ(stat((dir.path + "/luns/5000000000000001-1.img").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 2097152LL * 512);
+    EXPECT_LT(st.st_blocks * 512, 1 << 20) << "the LUN file is sparse";
+    /* without --state a run starts from empty disks */
+    EXPECT_EQ(run({"--scenario", san_scenario}, "tvasim_probe read" + t1 + "100").out, "status 0 scsi 0 text \"\"\n");
+}
+
+/* A link goes down and comes back: the port query, sysfs, the remote
+ * ports' logins, I/O and the link error counters follow. */
+TEST_F(Tvasim, LinkEvents)
+{
+    const std::string rp = "50:06:01:60:3b:20:00:01";
+    const std::string look = "tvasim_probe port /dev/bsg/fc_host3; "
+                             "cat /sys/class/fc_host/host3/port_state /sys/class/fc_remote_ports/rport-3:0-0/port_state; "
+                             "tvasim_probe scsi /dev/bsg/fc_host3 " + rp + " 0 0x12 | cut -d' ' -f1-2; ";
+    /* the host's port: down 100 ms after the start for 700 ms */
+    Result r = run({"--fault", "link_down:0000:0a:00.0@100,for=700"},
+                   "sleep 0.4; " + look + "sleep 0.7; " + look +
+                   "tvasim_probe els /dev/bsg/fc_host3 0 fffffd 0f00000000010100 | sed 's/.* data //' | cut -c1-24");
+    /* the library finds no nexus to an offline remote port (52) */
+    EXPECT_EQ(r.out, "status 0 state 4 pid 0x000000\nLinkdown\nBlocked\nstatus 52\n"
+                     "status 0 state 5 pid 0x010100\nOnline\nOnline\nstatus 0\n"
+                     "020000000000000100000001\n");
+    /* the target's port: the host's port stays up, the remote port leaves */
+    r = run({"--fault", "link_down:" + rp + "@50"}, "sleep 0.3; " + look);
+    EXPECT_EQ(r.out, "status 0 state 5 pid 0x010100\nOnline\nBlocked\nstatus 52\n");
+    /* the same from the scenario's timeline */
+    TempDir dir;
+    std::string sc = dir.file("s.json", "{\"adapters\": [{\"functions\": [{\"pci\": \"0000:0a:00.0\", \"host\": 3, "
+                                        "\"fcid\": \"0x010100\", \"rports\": [{\"pwwn\": \"" + rp + "\", \"luns\": [0]}]}]}], "
+                                        "\"events\": [{\"at_ms\": 50, \"port\": \"0000:0a:00.0\", \"link\": \"down\"}]}");
+    r = run({"--scenario", sc}, "sleep 0.3; cat /sys/class/fc_host/host3/port_state");
+    EXPECT_EQ(r.out, "Linkdown\n");
+    for (const char *bad : {"link_down:0000:99:00.0@10", "link_down:0000:0a:00.0", "link_up:0000:0a:00.0@5,for=3"}) {
+        r = run({"--fault", bad}, "true");
+        EXPECT_EQ(r.status, 125) << bad;
+    }
+}
+
+/* Adapters work at the same time: while one writes its flash (seconds at
+ * the scenario's rate), another answers at once; a second request to the
+ * busy adapter waits for the write. --time-scale shortens the write. */
+TEST_F(Tvasim, AdaptersWorkAtTheSameTime)
+{
+    TempDir dir;
+    auto fn = [](int bus) {
+        char b[160];
+        std::snprintf(b, sizeof b, "{\"functions\": [{\"pci\": \"0000:%02x:00.0\", \"host\": %d}], "
+                                   "\"flash_write_rate\": 65536, \"flash_erase_rate\": 65536}", bus, bus);
+        return std::string(b);
+    };
+    std::string sc = dir.file("two.json", "{\"adapters\": [" + fn(0x10) + ", " + fn(0x11) + "]}");
+    auto t0 = std::chrono::steady_clock::now();
+    Result r = run({"--scenario", sc, "--time-scale", "1"}, "tvasim_probe overlap /dev/bsg/fc_host16 /dev/bsg/fc_host17 64");
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(r.out, "write 0, B answered before the write ended, A's second request after it\n");
+    EXPECT_GE(secs, 2.0) << "64 KiB erased and written at 64 KiB/s each";
+    t0 = std::chrono::steady_clock::now();
+    r = run({"--scenario", sc, "--time-scale", "0.01"}, "tvasim_probe overlap /dev/bsg/fc_host16 /dev/bsg/fc_host17 64");
+    secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(r.out, "write 0, B answered NOT before the write ended, A's second request after it\n");
+    EXPECT_LT(secs, 2.0);
+}
