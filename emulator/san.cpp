@@ -844,6 +844,13 @@ Traffic traffic(const Function &f)
     t.seconds = now;
     double down = f.down_total + (f.down_since >= 0 ? std::max(0.0, now - f.down_since) : 0);
     t.seconds_up = std::max(0.0, now - down);
+    /* what the link's bring-up at power-on left in the counters */
+    t.link_failures += 1;
+    t.loss_of_sync += 2;
+    t.loss_of_signal += 1;
+    t.invalid_tx_words += 3;
+    t.link_downs += 1;
+    t.link_ups += 1;
     const Rates r = rates(f);
     const double up = t.seconds_up;
     auto grow = [up](double per_s) { return uint64_t(up * per_s); };

@@ -60,7 +60,6 @@ void post(Adapter &a, std::function<void()> fn);
 void run_on(Adapter &a, const std::function<void()> &fn);
 void post_main(std::function<void()> fn);
 void run_on_main(const std::function<void()> &fn);
-Adapter *current_adapter(); /* the adapter whose thread calls, or null */
 void set_time_scale(double s);
 
 /* Storage function whose driver instance is n. */

@@ -235,6 +235,8 @@ void reset_traffic(Function &f, const char *set);
  * calling handler's adapter is busy meanwhile; other adapters go on. */
 void hardware_time(double seconds);
 double time_scale();
+struct Adapter;
+Adapter *current_adapter(); /* the adapter whose thread calls, or null */
 
 struct Vport {
     Wwn pwwn{}, nwwn{};

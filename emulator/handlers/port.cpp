@@ -98,7 +98,7 @@ void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
         s.fc.lip_count = 0;
         s.fc.nos_count = t.link_downs;
         s.fc.ols_count = t.link_ups;
-        s.fc.lr_count = t.link_ups;
+        s.fc.lr_count = t.link_ups + t.link_downs;
         s.fc.lrr_count = t.link_ups;
         s.fc.link_failures = t.link_failures;
         s.fc.loss_of_syncs = t.loss_of_sync;
