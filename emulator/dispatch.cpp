@@ -224,7 +224,7 @@ void run_handler(Request &req, const FaultOutcome &fo)
     }
     if (req.fn)
         hardware_time(req.fn->adapter->setting<double>(key::request_latency_us,
-                                                       host().options.value("request_latency_us", 200.0)) / 1e6);
+                                                       host().option(key::request_latency_us, 200.0)) / 1e6);
     if (fo.corrupt && req.len > 8 && !req.error) {
         /* a read-back that differs: every answer byte after the header flipped */
         for (size_t i = 8; i < req.len; ++i)

@@ -732,13 +732,18 @@ Rates rates(const Function &f)
         if (it == src->end() || !it->is_object())
             continue;
         const json *j = &*it;
-        r.tx_fps = j->value("tx_frames_per_s", r.tx_fps);
-        r.rx_fps = j->value("rx_frames_per_s", r.rx_fps);
-        r.words_per_frame = j->value("words_per_frame", r.words_per_frame);
-        r.read_iops = j->value("read_iops", r.read_iops);
-        r.write_iops = j->value("write_iops", r.write_iops);
-        r.io_bytes = j->value("io_bytes", r.io_bytes);
-        r.errors_per_hour = j->value("errors_per_hour", r.errors_per_hour);
+        auto num = [j](const char *k, double &v) {
+            auto n = j->find(k);
+            if (n != j->end() && n->is_number())
+                v = n->get<double>();
+        };
+        num("tx_frames_per_s", r.tx_fps);
+        num("rx_frames_per_s", r.rx_fps);
+        num("words_per_frame", r.words_per_frame);
+        num("read_iops", r.read_iops);
+        num("write_iops", r.write_iops);
+        num("io_bytes", r.io_bytes);
+        num("errors_per_hour", r.errors_per_hour);
     }
     return r;
 }

@@ -267,6 +267,14 @@ void report_luns(ScsiCmd &c)
     answer(c, a, alloc);
 }
 
+double lun_number(const Lun &l, const char *k, double def)
+{
+    if (!l.raw.is_object())
+        return def;
+    auto it = l.raw.find(k);
+    return it != l.raw.end() && it->is_number() && it->get<double>() > 0 ? it->get<double>() : def;
+}
+
 /* READ and WRITE (6, 10, 16): the blocks go to and come from the LUN's
  * store, taking the LUN's time. */
 void read_write(ScsiCmd &c, bool write)
@@ -299,7 +307,7 @@ void read_write(ScsiCmd &c, bool write)
         sense(c, ILLEGAL_REQUEST, 0x21, 0x00); /* LBA out of range */
         return;
     }
-    if (write && l.raw.is_object() && l.raw.value("read_only", false)) {
+    if (write && l.raw.is_object() && l.raw.contains("read_only") && l.raw["read_only"] == true) {
         sense(c, DATA_PROTECT, 0x27, 0x00);
         return;
     }
@@ -313,7 +321,7 @@ void read_write(ScsiCmd &c, bool write)
     }
     c.resid = c.len - n;
     count_exchange(*c.fn, write ? n : 0, write ? 0 : n, write ? 2 : 1);
-    double mbps = l.raw.is_object() ? l.raw.value("mb_per_s", 400.0) : 400.0;
+    double mbps = lun_number(l, "mb_per_s", 400.0);
     double secs = static_cast<double>(n) / (mbps * 1e6);
     c.duration_ms += secs * 1e3;
     hardware_time(secs);
@@ -334,7 +342,7 @@ void scsi_command(ScsiCmd &c)
         return;
     }
     Lun &l = *c.lun;
-    double lat = l.raw.is_object() ? l.raw.value("latency_us", 150.0) : 150.0;
+    double lat = lun_number(l, "latency_us", 150.0);
     c.duration_ms = lat / 1e3;
     hardware_time(lat / 1e6);
     const uint8_t op = c.cdb[0];

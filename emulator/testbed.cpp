@@ -611,7 +611,12 @@ void dispatch(Pending *p)
     p->fo = begin_request(p->req);
     later(p->fo.delay_ms, [p] {
         post(*p->req.fn->adapter, [p] {
-            finish_request(p->req, p->fo);
+            try {
+                finish_request(p->req, p->fo);
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "tvasim: %s\n", e.what());
+                p->req.error = EIO;
+            }
             post_main([p] { complete(p); });
         });
     });

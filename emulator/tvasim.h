@@ -390,6 +390,12 @@ public:
     std::vector<std::unique_ptr<Function>> functions; /* scenario order */
     json globals; /* free state of handlers, kept with --state; host().lock */
     json options; /* the scenario's top-level object, for host-wide settings */
+    /* A number of the scenario's top level, or def when absent or no number. */
+    double option(const char *k, double def) const
+    {
+        auto it = options.find(k);
+        return it != options.end() && it->is_number() ? it->get<double>() : def;
+    }
     San san;      /* switches, zones and the ports behind them */
 
     std::mutex lock; /* host-wide state: globals, the name server, switches */

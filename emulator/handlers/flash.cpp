@@ -136,7 +136,7 @@ uint8_t *flash_data(Request &r, const tva_ioctl_flash_t &rec)
 
 double rate(const Adapter &a, const char *k, double def)
 {
-    double v = a.setting<double>(k, host().options.value(k, def));
+    double v = a.setting<double>(k, host().option(k, def));
     return v > 0 ? v : def;
 }
 
