@@ -1,8 +1,9 @@
 /* Files that answer what is written to them: the debug file system of the
  * two drivers (drvtrc, fwtrc, fwsave, regrd, regwr under
  * /sys/kernel/debug/<tva|tvn>/pci_dev:<address>) and the virtual-port files
- * vport_create and vport_delete of /sys/class/fc_host/hostN. They live on a
- * small FUSE file system; the testbed's sysfs links to it. */
+ * vport_create and vport_delete of /sys/class/fc_host/hostN, and its
+ * statistics directory (counters that move, reset_statistics). They live on
+ * a small FUSE file system; the testbed's sysfs links to it. */
 #define FUSE_USE_VERSION 312
 #include <fuse.h>
 
@@ -43,9 +44,69 @@ uint32_t code_of(const std::string &name)
     return 0;
 }
 
+/* fc_host statistics as the FC transport names them (the last one resets
+ * them), each a counter of the port's traffic since that reset. */
+const char *const statistics[] = {
+    "seconds_since_last_reset", "tx_frames", "tx_words", "rx_frames", "rx_words", "lip_count", "nos_count",
+    "error_frames", "dumped_frames", "link_failure_count", "loss_of_sync_count", "loss_of_signal_count",
+    "prim_seq_protocol_err_count", "invalid_tx_word_count", "invalid_crc_count", "fcp_input_requests",
+    "fcp_output_requests", "fcp_control_requests", "fcp_input_megabytes", "fcp_output_megabytes",
+    "fcp_packet_alloc_failures", "fcp_packet_aborts", "fcp_frame_alloc_failures", "reset_statistics"};
+
+bool is_statistic(const std::string &n)
+{
+    for (auto *s : statistics)
+        if (n == s)
+            return true;
+    return false;
+}
+
+std::string statistic(Function &f, const std::string &name)
+{
+    const Traffic t = traffic_since_reset(f, "fc_host");
+    uint64_t v = 0;
+    if (name == "seconds_since_last_reset")
+        v = static_cast<uint64_t>(t.seconds);
+    else if (name == "tx_frames")
+        v = t.tx_frames;
+    else if (name == "tx_words")
+        v = t.tx_words;
+    else if (name == "rx_frames")
+        v = t.rx_frames;
+    else if (name == "rx_words")
+        v = t.rx_words;
+    else if (name == "nos_count")
+        v = t.link_downs;
+    else if (name == "link_failure_count")
+        v = t.link_failures;
+    else if (name == "loss_of_sync_count")
+        v = t.loss_of_sync;
+    else if (name == "loss_of_signal_count")
+        v = t.loss_of_signal;
+    else if (name == "prim_seq_protocol_err_count")
+        v = t.prim_seq_errors;
+    else if (name == "invalid_tx_word_count")
+        v = t.invalid_tx_words;
+    else if (name == "invalid_crc_count")
+        v = t.invalid_crcs;
+    else if (name == "fcp_input_requests")
+        v = t.input_requests;
+    else if (name == "fcp_output_requests")
+        v = t.output_requests;
+    else if (name == "fcp_control_requests")
+        v = t.control_requests;
+    else if (name == "fcp_input_megabytes")
+        v = t.input_bytes >> 20;
+    else if (name == "fcp_output_megabytes")
+        v = t.output_bytes >> 20;
+    char b[32];
+    std::snprintf(b, sizeof b, "0x%llx\n", static_cast<unsigned long long>(v));
+    return b;
+}
+
 /* What a path names. */
 struct Target {
-    enum class Kind { None, Dir, DebugFile, VportFile } kind = Kind::None;
+    enum class Kind { None, Dir, DebugFile, VportFile, Statistic } kind = Kind::None;
     Function *fn = nullptr;
     int host = -1;
     std::string name;
@@ -122,6 +183,12 @@ Target resolve(const char *cpath)
                     t.fn = f;
                     t.host = hn;
                     t.name = p[2];
+                } else if (p[2] == "statistics" && (p.size() == 3 || (p.size() == 4 && is_statistic(p[3])))) {
+                    t.kind = p.size() == 3 ? Target::Kind::Dir : Target::Kind::Statistic;
+                    t.fn = f;
+                    t.host = hn;
+                    if (p.size() == 4)
+                        t.name = p[3];
                 }
             }
         }
@@ -153,6 +220,11 @@ int fs_getattr(const char *path, struct stat *st, struct fuse_file_info *)
     case Target::Kind::VportFile:
         st->st_mode = S_IFREG | 0200;
         st->st_nlink = 1;
+        return 0;
+    case Target::Kind::Statistic:
+        st->st_mode = S_IFREG | (t.name == "reset_statistics" ? 0200 : 0444);
+        st->st_nlink = 1;
+        st->st_size = 4096; /* as sysfs says of its attributes */
         return 0;
     }
     return -ENOENT;
@@ -193,6 +265,10 @@ int fs_readdir(const char *path, void *buf, fuse_fill_dir_t fill, off_t, struct 
     } else if (p[0] == "fc_host" && p.size() == 2) {
         fill(buf, "vport_create", nullptr, 0, FUSE_FILL_DIR_PLUS);
         fill(buf, "vport_delete", nullptr, 0, FUSE_FILL_DIR_PLUS);
+        fill(buf, "statistics", nullptr, 0, FUSE_FILL_DIR_PLUS);
+    } else if (p[0] == "fc_host" && p.size() == 3) {
+        for (auto *n : statistics)
+            fill(buf, n, nullptr, 0, FUSE_FILL_DIR_PLUS);
     }
     return 0;
 }
@@ -213,9 +289,12 @@ int fs_open(const char *path, struct fuse_file_info *fi)
         return -ENOENT;
     if (t.kind == Target::Kind::Dir)
         return -EISDIR;
-    if (int r = apply_faults(t))
-        return r;
+    if (t.kind != Target::Kind::Statistic)
+        if (int r = apply_faults(t))
+            return r;
     auto *o = new Open{t, {}, 0};
+    if (t.kind == Target::Kind::Statistic && t.name != "reset_statistics")
+        run_on(*t.fn->adapter, [&] { o->out = statistic(*t.fn, t.name); });
     if (t.kind == Target::Kind::DebugFile && (t.name == "drvtrc" || t.name == "fwtrc" || t.name == "fwsave")) {
         bool ok = true;
         run_on(*t.fn->adapter, [&] {
@@ -240,7 +319,8 @@ int fs_open(const char *path, struct fuse_file_info *fi)
 int fs_read(const char *, char *buf, size_t size, off_t, struct fuse_file_info *fi)
 {
     auto *o = reinterpret_cast<Open *>(fi->fh);
-    if (!o || o->t.kind != Target::Kind::DebugFile || o->t.name == "regwr")
+    if (!o || (o->t.kind != Target::Kind::DebugFile && o->t.kind != Target::Kind::Statistic) || o->t.name == "regwr" ||
+        o->t.name == "reset_statistics")
         return -EINVAL;
     if (o->rd >= o->out.size())
         return 0;
@@ -287,6 +367,12 @@ int fs_write(const char *, const char *buf, size_t size, off_t, struct fuse_file
 
 int write_locked(Open *o, const std::string &text, size_t size)
 {
+    if (o->t.kind == Target::Kind::Statistic) {
+        if (o->t.name != "reset_statistics")
+            return -EACCES;
+        reset_traffic(*o->t.fn, "fc_host");
+        return static_cast<int>(size);
+    }
     if (o->t.kind == Target::Kind::VportFile) {
         int e = o->t.name == "vport_create" ? vport_create(o->t.host, text) : vport_delete(o->t.host, text);
         return e ? -e : static_cast<int>(size);

@@ -104,10 +104,16 @@ std::string add_device(const char *subsystem, const std::string &name, const std
     const std::string dir = sys_path(sys);
     mkdirs(dir);
     std::string devnum;
+    /* attributes that only take writes, as sysfs shows them */
+    static const char *const write_only[] = {"vport_create", "vport_delete", "vport_disable", "issue_lip",
+                                             "host_reset",   "scan",         "rescan",        "delete"};
     for (auto &kv : attrs) {
         const std::string &v = kv.second;
         /* sysfs attributes read back with a trailing newline */
         write_file(dir + "/" + kv.first, v.empty() || v.back() == '\n' ? v : v + "\n");
+        for (const char *w : write_only)
+            if (kv.first == w)
+                chmod((dir + "/" + kv.first).c_str(), 0200);
         if (kv.first == "dev")
             devnum = v;
     }
@@ -196,38 +202,81 @@ std::string fc_speed_text(unsigned gbit)
     return std::to_string(gbit) + " Gbit";
 }
 
+std::string id_text(uint32_t id)
+{
+    char b[16];
+    std::snprintf(b, sizeof(b), "0x%06x", id);
+    return b;
+}
+
+/* "0x00 0x00 0x01 ..." : the 32 bytes of an FC-4 type bitmap (FCP, CT) */
+std::string fc4_text()
+{
+    std::string t;
+    for (int i = 0; i < 32; ++i)
+        t += (i == 2 || i == 7) ? "0x01 " : "0x00 ";
+    return t;
+}
+
+/* An INQUIRY text field as the kernel shows it: padded to its width. */
+std::string padded(const std::string &s, size_t n)
+{
+    std::string t = s.substr(0, n);
+    t.resize(n, ' ');
+    return t;
+}
+
+std::map<const Function *, std::string> g_hostdir; /* sysfs path of a function's SCSI host */
+int g_next_sd = 0;
+
+/* The SCSI host of a storage function as the kernel lays it out: the host
+ * on the scsi bus with its scsi_host and fc_host class devices and bsg
+ * node; per remote port an rport device (fc_remote_ports, bsg node) and,
+ * for a target, its SCSI target (fc_transport) and the LUNs' SCSI devices
+ * (scsi_device, scsi_disk, scsi_generic, block). */
 void build_storage(Function &f, const std::string &pcisys)
 {
     const std::string hn = "host" + std::to_string(f.host);
     if (!f.has_host_entry)
         return;
-    std::string hostsys = add_device("scsi_host", hn, pcisys,
-                                     {{"proc_name", "tvad"}, {"unique_id", std::to_string(f.host)},
-                                      {"state", "running"}, {"host_busy", "0"}, {"can_queue", "2048"},
-                                      {"cmd_per_lun", "3"}, {"sg_tablesize", "256"}},
-                                     {});
     Adapter &a = *f.adapter;
-    unsigned speed = a.max_speed ? a.max_speed : 8;
+    std::string hostsys = add_device("scsi", hn, pcisys, {}, {{"DEVTYPE", "scsi_host"}});
+    g_hostdir[&f] = hostsys;
+    add_device("scsi_host", "scsi_host/" + hn, hostsys,
+               {{"unique_id", std::to_string(f.host)}, {"host_busy", "0"}, {"cmd_per_lun", "3"},
+                {"can_queue", "2048"}, {"sg_tablesize", "256"}, {"sg_prot_tablesize", "0"}, {"proc_name", "tvad"},
+                {"hstate", "running"}, {"supported_mode", "Initiator"}, {"active_mode", "Initiator"},
+                {"prot_capabilities", "0"}, {"prot_guard_type", "0"}, {"eh_deadline", "off"}, {"use_blk_mq", "1"},
+                {"nr_hw_queues", "1"}, {"host_reset", ""}, {"scan", ""}},
+               {});
+    unsigned speed = f.type == FnType::FC ? (a.max_speed ? a.max_speed : 8) : 10;
+    char hostname[256] = "localhost";
+    gethostname(hostname, sizeof(hostname) - 1);
     std::string fcsys = add_device(
         "fc_host", "fc_host/" + hn, hostsys,
         {{"port_name", "0x" + wwn_hex(f.pwwn)},
          {"node_name", "0x" + wwn_hex(f.nwwn)},
          {"permanent_port_name", "0x" + wwn_hex(f.factory_pwwn)},
-         {"port_id", [&] {
-              char b[16];
-              std::snprintf(b, sizeof(b), "0x%06x", f.fcid);
-              return std::string(b);
-          }()},
+         {"port_id", id_text(f.fcid)},
          {"port_state", f.state != TVA_IOC_OPERATIONAL ? "Offline" : f.down_since >= 0 ? "Linkdown" : "Online"},
          {"port_type", f.sw >= 0 ? "NPort (fabric via point-to-point)" : "NPort (point-to-point)"},
          {"speed", f.down_since >= 0 ? "unknown" : fc_speed_text(speed)},
          {"supported_speeds", speed >= 16 ? "4 Gbit, 8 Gbit, 16 Gbit" : speed >= 10 ? "10 Gbit" : "2 Gbit, 4 Gbit, 8 Gbit"},
          {"supported_classes", "Class 3"},
-         {"supported_fc4s", "0x00 0x00 0x01 0x00 0x00 0x00 0x00 0x01"},
-         {"active_fc4s", "0x00 0x00 0x01 0x00 0x00 0x00 0x00 0x01"},
+         {"supported_fc4s", fc4_text()},
+         {"active_fc4s", fc4_text()},
          {"maxframe_size", "2112 bytes"},
          {"fabric_name", "0x" + (f.sw >= 0 ? wwn_hex(fabric_name(f.sw)) : std::string(16, '0'))},
          {"symbolic_name", a.model + " FW:v" + a.fw_ver + " DRVR:v" + a.driver_ver},
+         {"system_hostname", hostname},
+         {"serial_number", a.serial},
+         {"manufacturer", a.manufacturer},
+         {"model", a.model},
+         {"model_description", a.model_descr},
+         {"hardware_version", a.hw_ver},
+         {"driver_version", a.driver_ver},
+         {"firmware_version", a.fw_ver},
+         {"optionrom_version", a.optrom_ver},
          {"max_npiv_vports", std::to_string(f.max_vports)},
          {"npiv_vports_inuse", std::to_string(f.vports.size())},
          {"tgtid_bind_type", "wwpn (World Wide Port Name)"},
@@ -236,8 +285,9 @@ void build_storage(Function &f, const std::string &pcisys)
          {"vport_create", ""},
          {"vport_delete", ""}},
         {});
-    /* vport_create and vport_delete answer what is written to them */
-    for (const char *file : {"vport_create", "vport_delete"})
+    /* vport_create, vport_delete and the statistics answer on tvasim's own
+     * file system */
+    for (const char *file : {"vport_create", "vport_delete", "statistics"})
         symlink_rel(host().root() + "/.tvasim/files/fc_host/" + hn + "/" + file, sys_path(fcsys) + "/" + file);
 
     std::string node = f.node();
@@ -248,46 +298,106 @@ void build_storage(Function &f, const std::string &pcisys)
                                std::to_string(r.target);
         std::string rsys = hostsys + "/" + rn;
         mkdirs(sys_path(rsys));
-        char fcid[16];
-        std::snprintf(fcid, sizeof(fcid), "0x%06x", r.fcid);
+        write_file(sys_path(rsys) + "/uevent", "DEVTYPE=fc_rport\n");
+        const SanPort *sp = r.port;
         add_device("fc_remote_ports", rn + "/fc_remote_ports/" + rn, hostsys,
                    {{"port_name", "0x" + wwn_hex(r.pwwn)},
                     {"node_name", "0x" + wwn_hex(r.nwwn)},
-                    {"port_id", fcid},
+                    {"port_id", id_text(r.fcid)},
                     {"port_state", r.online ? "Online" : "Blocked"},
                     {"roles", r.target_role && r.initiator_role ? "FCP Initiator, FCP Target"
                               : r.target_role                  ? "FCP Target"
                                                                : "FCP Initiator"},
                     {"scsi_target_id", r.target_role ? std::to_string(r.target) : "-1"},
                     {"supported_classes", "Class 3"},
-                    {"dev_loss_tmo", "30"}},
+                    {"maxframe_size", std::to_string(sp ? sp->maxframe : 2048) + " bytes"},
+                    {"dev_loss_tmo", "30"},
+                    {"fast_io_fail_tmo", "off"}},
                    {});
         add_node("bsg", rn + "/bsg/" + rn, hostsys, "/dev/bsg/" + rn, 250, Node{NodeKind::Rport, &f, &r});
         if (!r.target_role)
             continue; /* an initiator has no SCSI target */
         const std::string tn = "target" + std::to_string(f.host) + ":" + std::to_string(r.channel) + ":" +
                                std::to_string(r.target);
-        mkdirs(sys_path(rsys + "/" + tn));
+        std::string tsys = add_device("scsi", rn + "/" + tn, hostsys, {}, {{"DEVTYPE", "scsi_target"}});
+        add_device("fc_transport", "fc_transport/" + tn, tsys,
+                   {{"port_name", "0x" + wwn_hex(r.pwwn)}, {"node_name", "0x" + wwn_hex(r.nwwn)},
+                    {"port_id", id_text(r.fcid)}},
+                   {});
         for (auto &l : r.luns) {
             const std::string hctl = std::to_string(f.host) + ":" + std::to_string(r.channel) + ":" +
                                      std::to_string(r.target) + ":" + std::to_string(l.lun);
+            Wwn naa = r.pwwn;
+            naa[0] = static_cast<uint8_t>(0x50 | (naa[0] & 0x0f));
+            naa[7] = static_cast<uint8_t>(naa[7] + l.lun);
             std::string lsys = add_device("scsi", rn + "/" + tn + "/" + hctl, hostsys,
-                                          {{"vendor", l.vendor},
-                                           {"model", l.product},
-                                           {"rev", l.revision},
+                                          {{"device_blocked", "0"},
                                            {"type", "0"},
                                            {"scsi_level", "7"},
-                                           {"state", "running"},
-                                           {"queue_depth", "32"}},
-                                          {{"DEVTYPE", "scsi_device"}});
+                                           {"vendor", padded(l.vendor, 8)},
+                                           {"model", padded(l.product, 16)},
+                                           {"rev", padded(l.revision, 4)},
+                                           {"state", r.online ? "running" : "blocked"},
+                                           {"timeout", "30"},
+                                           {"eh_timeout", "10"},
+                                           {"iocounterbits", "32"},
+                                           {"iorequest_cnt", "0x0"},
+                                           {"iodone_cnt", "0x0"},
+                                           {"ioerr_cnt", "0x0"},
+                                           {"modalias", "scsi:t-0x00"},
+                                           {"queue_depth", "32"},
+                                           {"queue_type", "simple"},
+                                           {"device_busy", "0"},
+                                           {"wwid", "naa." + wwn_hex(naa)},
+                                           {"rescan", ""},
+                                           {"delete", ""}},
+                                          {{"DEVTYPE", "scsi_device"}, {"DRIVER", "sd"}, {"MODALIAS", "scsi:t-0x00"}});
+            mkdirs(sys_path("/sys/bus/scsi/drivers/sd"));
+            symlink_rel(rel_to(lsys + "/driver", "/sys/bus/scsi/drivers/sd"), sys_path(lsys + "/driver"));
+            symlink_rel(rel_to("/sys/bus/scsi/drivers/sd/" + hctl, lsys), sys_path("/sys/bus/scsi/drivers/sd/" + hctl));
             add_device("scsi_device", "scsi_device/" + hctl, lsys, {}, {});
+            add_device("scsi_disk", "scsi_disk/" + hctl, lsys,
+                       {{"FUA", "0"}, {"allow_restart", "1"}, {"app_tag_own", "0"}, {"cache_type", "write through"},
+                        {"manage_start_stop", "0"}, {"max_medium_access_timeouts", "2"},
+                        {"max_write_same_blocks", "0"}, {"protection_mode", "none"}, {"protection_type", "0"},
+                        {"provisioning_mode", "full"}, {"thin_provisioning", "0"}, {"zoned_cap", "none"}},
+                       {});
+            add_device("bsg", "bsg/" + hctl, lsys, {}, {});
             add_node("scsi_generic", "scsi_generic/" + l.sg, lsys, "/dev/" + l.sg, 21, Node{NodeKind::Sg, &f, &r, &l});
+            symlink_rel("scsi_generic/" + l.sg, sys_path(lsys + "/generic"));
             if (!l.block.empty()) {
-                int minor = g_next_minor++;
-                add_device("block", "block/" + l.block, lsys,
-                           {{"dev", "8:" + std::to_string(minor)}, {"size", std::to_string(l.blocks)}, {"ro", "0"},
-                            {"removable", "0"}},
-                           {{"DEVNAME", "/dev/" + l.block}, {"DEVTYPE", "disk"}});
+                const uint64_t sectors = l.blocks * l.block_size / 512;
+                const std::string devnum = "8:" + std::to_string(16 * g_next_sd++);
+                std::string bsys = add_device("block", "block/" + l.block, lsys,
+                                              {{"dev", devnum},
+                                               {"size", std::to_string(sectors)},
+                                               {"ro", "0"},
+                                               {"removable", "0"},
+                                               {"range", "16"},
+                                               {"ext_range", "256"},
+                                               {"capability", "50"},
+                                               {"alignment_offset", "0"},
+                                               {"discard_alignment", "0"},
+                                               {"hidden", "0"},
+                                               {"inflight", "       0        0"},
+                                               {"stat", "       0        0        0        0        0        0        0"
+                                                        "        0        0        0        0"}},
+                                              {{"DEVNAME", "/dev/" + l.block}, {"DEVTYPE", "disk"}});
+                /* the disk's node: umockdev's preload shows a testbed file
+                 * with the sticky bit as a block device (no handler: the
+                 * SCSI tools use the generic node) */
+                write_file(host().root() + "/dev/" + l.block, "");
+                chmod((host().root() + "/dev/" + l.block).c_str(), 01660);
+                mkdirs(host().root() + "/dev/.node");
+                symlink_rel(devnum, host().root() + "/dev/.node/" + l.block);
+                std::string q = sys_path(bsys) + "/queue";
+                mkdirs(q);
+                const std::string bs = std::to_string(l.block_size);
+                for (auto &kv : KV{{"logical_block_size", bs}, {"physical_block_size", bs}, {"hw_sector_size", bs},
+                                   {"minimum_io_size", bs}, {"optimal_io_size", "0"}, {"max_sectors_kb", "1280"},
+                                   {"max_hw_sectors_kb", "32767"}, {"rotational", "0"}, {"nr_requests", "256"},
+                                   {"read_ahead_kb", "128"}, {"scheduler", "[none] mq-deadline"}})
+                    write_file(q + "/" + kv.first, kv.second + "\n");
             }
         }
     }
@@ -387,15 +497,10 @@ void add_vport_dir(Function &f, const Vport &v)
 {
     const std::string name = "vport-" + std::to_string(f.host) + ":0-" + std::to_string(v.number);
     /* /sys/devices/.../hostH/vport-H:0-n/fc_vports/vport-H:0-n */
-    std::string hostdir;
-    for (auto &[path, node] : g_nodes)
-        if (node.kind == NodeKind::FcHost && node.fn == &f)
-            hostdir = path;
-    std::string base = host().root() + "/sys/class/scsi_host/host" + std::to_string(f.host);
-    char real[PATH_MAX];
-    if (!realpath(base.c_str(), real))
+    auto hd = g_hostdir.find(&f);
+    if (hd == g_hostdir.end())
         return;
-    std::string vdir = std::string(real) + "/" + name + "/fc_vports/" + name;
+    std::string vdir = sys_path(hd->second) + "/" + name + "/fc_vports/" + name;
     mkdirs(vdir);
     write_file(vdir + "/port_name", "0x" + wwn_hex(v.pwwn) + "\n");
     write_file(vdir + "/node_name", "0x" + wwn_hex(v.nwwn) + "\n");
@@ -404,6 +509,8 @@ void add_vport_dir(Function &f, const Vport &v)
     write_file(vdir + "/vport_state", "Active\n");
     write_file(vdir + "/vport_type", "NPIV\n");
     write_file(vdir + "/vport_last_state", "Active\n");
+    write_file(vdir + "/vport_delete", "");
+    write_file(vdir + "/vport_disable", "");
     std::string cls = host().root() + "/sys/class/fc_vports";
     mkdirs(cls);
     std::string rel = vdir.substr(host().root().size() + 5); /* strip <root>/sys/ */
@@ -418,7 +525,7 @@ void remove_vport_dir(Function &f, const Vport &v)
     if (realpath(link.c_str(), real)) {
         std::string dir = real;
         for (const char *file : {"port_name", "node_name", "symbolic_name", "roles", "vport_state", "vport_type",
-                                 "vport_last_state"})
+                                 "vport_last_state", "vport_delete", "vport_disable"})
             unlink((dir + "/" + file).c_str());
         rmdir(dir.c_str());
         std::string up = dir.substr(0, dir.rfind('/'));
@@ -560,7 +667,11 @@ struct Pending {
     size_t din_len = 0;
     uint32_t bsg_resid_off = 0;
     UMockdevIoctlData *hdr = nullptr;
+    sg_io_v4 *bsg = nullptr;          /* bsg requests: the header and the */
+    UMockdevIoctlData *resp = nullptr; /* sender's response buffer */
 };
+
+void put_reply(UMockdevIoctlData *resp, sg_io_v4 *h, int err, size_t received, const uint8_t *els_rsp);
 
 struct Ctx {
     UMockdevIoctlData *chunk; /* the umockdev buffer the payload lives in */
@@ -570,6 +681,8 @@ void complete(Pending *p)
 {
     Request &r = p->req;
     trace_request(r);
+    if (p->bsg)
+        put_reply(p->resp, p->bsg, r.error, r.error ? 0 : r.len, nullptr);
     if (r.error) {
         umockdev_ioctl_client_complete(p->client, -1, r.error);
     } else {
@@ -622,6 +735,43 @@ void dispatch(Pending *p)
     });
 }
 
+/* The FC transport's reply (struct fc_bsg_reply) in the sender's response
+ * buffer, as far as it has room: the result, the bytes received, and for
+ * an ELS answered with LS_RJT the reject and its reason. A failed request
+ * carries the result alone. */
+UMockdevIoctlData *resolve_response(UMockdevIoctlData *hd, const sg_io_v4 *h)
+{
+    if (!h->response || !h->max_response_len)
+        return nullptr;
+    GError *e = nullptr;
+    UMockdevIoctlData *r = umockdev_ioctl_data_resolve(hd, offsetof(sg_io_v4, response),
+                                                       std::min<uint32_t>(h->max_response_len, 16), &e);
+    g_clear_error(&e);
+    return r;
+}
+
+void put_reply(UMockdevIoctlData *resp, sg_io_v4 *h, int err, size_t received, const uint8_t *els_rsp)
+{
+    h->response_len = 0;
+    if (!resp)
+        return;
+    uint8_t reply[16] = {};
+    int32_t result = -err;
+    uint32_t rcv = static_cast<uint32_t>(received);
+    std::memcpy(reply, &result, 4);
+    std::memcpy(reply + 4, &rcv, 4);
+    if (els_rsp && received >= 8 && els_rsp[0] == 0x01) {
+        uint32_t rejected = 1; /* FC_CTELS_STATUS_REJECT */
+        std::memcpy(reply + 8, &rejected, 4);
+        reply[13] = els_rsp[5];
+        reply[14] = els_rsp[6];
+        reply[15] = els_rsp[7];
+    }
+    size_t n = std::min<size_t>(err ? 4 : sizeof(reply), static_cast<size_t>(resp->data_len));
+    std::memcpy(resp->data, reply, n);
+    h->response_len = static_cast<uint32_t>(n);
+}
+
 /* The status of the pass-through record the sender announced after the FC
  * transport request (tva_bsg_data_t: its length and the low 32 bits of its
  * address, which the sender keeps below 4 GiB). */
@@ -659,10 +809,17 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
         return TRUE;
     }
     auto *h = reinterpret_cast<sg_io_v4 *>(hd->data);
+    /* What the kernel's bsg and FC transport check, in their order and with
+     * their errors. Both take data-out and data-in as flat buffers: the
+     * iovec counts are not read (a sender may leave them unset); a transfer
+     * larger than the queue takes is refused. */
     if (h->guard != 'Q' || h->protocol != BSG_PROTOCOL_SCSI || h->subprotocol != BSG_SUB_PROTOCOL_SCSI_TRANSPORT ||
-        h->request_len < BSG_MIN_REQUEST || h->request_len > 4096 || h->dout_iovec_count || h->din_iovec_count ||
         h->dout_xfer_len > kMaxTransfer || h->din_xfer_len > kMaxTransfer) {
         umockdev_ioctl_client_complete(client, -1, EINVAL);
+        return TRUE;
+    }
+    if (h->request_len < sizeof(uint32_t) || h->request_len > 4096) {
+        umockdev_ioctl_client_complete(client, -1, h->request_len ? ENOMEM : ENOMSG);
         return TRUE;
     }
     /* The request block is fetched with 4 bytes more when it may announce a
@@ -679,16 +836,39 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
     std::memcpy(&msgcode, rq->data, 4);
     const size_t dout_len = h->dout_xfer_len, din_len = h->din_xfer_len;
     const bool same = h->dout_xferp == h->din_xferp;
+    /* the message's own part of the request (struct fc_bsg_request) */
+    size_t cmdlen = 0;
+    if (node.kind == NodeKind::FcHost)
+        cmdlen = msgcode == FC_BSG_HST_VENDOR ? 12 : msgcode == FC_BSG_HST_ELS_NOLOGIN ? 8 : msgcode == FC_BSG_HST_CT ? 20 : 0;
+    else
+        cmdlen = msgcode == FC_BSG_RPT_ELS ? 5 : msgcode == FC_BSG_RPT_CT ? 16 : 0;
+    if (!cmdlen) {
+        umockdev_ioctl_client_complete(client, -1, EBADR); /* a message this node does not take */
+        return TRUE;
+    }
+    if (h->request_len < cmdlen) {
+        umockdev_ioctl_client_complete(client, -1, ENOMSG);
+        return TRUE;
+    }
+    if (msgcode != FC_BSG_HST_VENDOR && (!dout_len || !din_len)) {
+        umockdev_ioctl_client_complete(client, -1, EINVAL); /* ELS and CT need both payloads */
+        return TRUE;
+    }
 
     if (msgcode == FC_BSG_HST_VENDOR && node.kind == NodeKind::FcHost) {
         uint64_t vendor;
         uint32_t code;
         std::memcpy(&vendor, rq->data + BSG_VENDOR_ID_OFF, 8);
-        std::memcpy(&code, rq->data + BSG_VENDOR_CMD_OFF, 4);
-        if (vendor != 0x1657 || dout_len == 0 || din_len == 0) {
+        if (vendor != TVA_PCI_VENDOR_ID) {
+            umockdev_ioctl_client_complete(client, -1, ESRCH); /* not this driver's vendor request */
+            return TRUE;
+        }
+        /* the driver needs its command word and the payload both ways */
+        if (h->request_len < BSG_MIN_REQUEST || dout_len == 0 || din_len == 0) {
             umockdev_ioctl_client_complete(client, -1, EINVAL);
             return TRUE;
         }
+        std::memcpy(&code, rq->data + BSG_VENDOR_CMD_OFF, 4);
         auto *p = new Pending{};
         p->client = static_cast<UMockdevIoctlClient *>(g_object_ref(client));
         p->req.code = code;
@@ -719,17 +899,15 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
         p->req.data = din->data;
         p->req.len = len;
         p->req.priv = new Ctx{din};
+        p->bsg = h;
+        p->resp = resolve_response(hd, h);
         dispatch(p);
         return TRUE;
     }
 
     if (msgcode == FC_BSG_HST_ELS_NOLOGIN || msgcode == FC_BSG_HST_CT || msgcode == FC_BSG_RPT_ELS ||
         msgcode == FC_BSG_RPT_CT) {
-        bool rport_msg = msgcode == FC_BSG_RPT_ELS || msgcode == FC_BSG_RPT_CT;
-        if (rport_msg != (node.kind == NodeKind::Rport)) {
-            umockdev_ioctl_client_complete(client, -1, EINVAL);
-            return TRUE;
-        }
+        const bool rport_msg = node.kind == NodeKind::Rport;
         UMockdevIoctlData *dout = dout_len ? umockdev_ioctl_data_resolve(hd, offsetof(sg_io_v4, dout_xferp), dout_len, &e)
                                            : nullptr;
         UMockdevIoctlData *din = din_len ? umockdev_ioctl_data_resolve(hd, offsetof(sg_io_v4, din_xferp), din_len, &e)
@@ -744,8 +922,11 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
         x.rport = node.rport;
         x.msgcode = msgcode;
         x.els_code = rq->data[BSG_DATA_OFF];
-        x.did = (uint32_t(rq->data[BSG_PORT_ID_OFF]) << 16) | (uint32_t(rq->data[BSG_PORT_ID_OFF + 1]) << 8) |
-                rq->data[BSG_PORT_ID_OFF + 2];
+        if (!rport_msg) /* the host messages name the destination */
+            x.did = (uint32_t(rq->data[BSG_PORT_ID_OFF]) << 16) | (uint32_t(rq->data[BSG_PORT_ID_OFF + 1]) << 8) |
+                    rq->data[BSG_PORT_ID_OFF + 2];
+        UMockdevIoctlData *resp = resolve_response(hd, h);
+        const bool is_els = msgcode == FC_BSG_HST_ELS_NOLOGIN || msgcode == FC_BSG_RPT_ELS;
         std::vector<uint8_t> reqcopy(dout ? dout->data : nullptr, dout ? dout->data + dout_len : nullptr);
         x.req_len = reqcopy.size();
         x.rsp = din ? din->data : nullptr;
@@ -754,19 +935,19 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
         FaultOutcome fo = check_faults(code, node.fn);
         auto *c = static_cast<UMockdevIoctlClient *>(g_object_ref(client));
         auto req = std::make_shared<std::vector<uint8_t>>(std::move(reqcopy));
-        later(fo.delay_ms, [c, rq, h, x, fo, din_len, req]() mutable {
-            post(*x.fn->adapter, [c, rq, h, x, fo, din_len, req]() mutable {
+        later(fo.delay_ms, [c, rq, h, x, fo, din_len, req, resp, is_els]() mutable {
+            post(*x.fn->adapter, [c, rq, h, x, fo, din_len, req, resp, is_els]() mutable {
                 x.req = req->data();
                 long n = 0;
                 if (!fo.err && !fo.status_set)
                     n = fc_exchange(x);
                 const int err = fo.err ? fo.err : n < 0 ? static_cast<int>(-n) : 0;
                 trace(Request::Path::Fcpt, x.fn, TVA_IOCTL_FCPT, err, fo.status_set ? fo.status : 0);
-                if (!err) {
-                    h->din_resid = static_cast<int32_t>(din_len - std::min(static_cast<size_t>(n), din_len));
-                    h->response_len = 0;
-                    h->driver_status = h->transport_status = h->device_status = 0;
-                }
+                h->dout_resid = 0;
+                h->din_resid = static_cast<int32_t>(din_len - std::min(static_cast<size_t>(std::max(n, 0L)), din_len));
+                h->driver_status = h->transport_status = h->device_status = 0;
+                h->info = 0;
+                put_reply(resp, h, err, err ? 0 : static_cast<size_t>(n), is_els ? x.rsp : nullptr);
                 post_main([c, rq, h, fo, err] {
                     if (err) {
                         umockdev_ioctl_client_complete(c, -1, err);

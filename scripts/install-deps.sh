@@ -6,7 +6,8 @@ PKGS="cmake make g++ pkgconf libxml2-dev libxml2-utils libumockdev-dev umockdev 
       libgtest-dev libgmock-dev nlohmann-json3-dev libbenchmark-dev libhbaapi-dev libfuse3-dev
       clang libclang-rt-14-dev util-linux findutils grep coreutils unzip zip
       libpcre2-dev ccache
-      debhelper dpkg-dev lintian scdoc man-db bash-completion bsdextrautils"
+      debhelper dpkg-dev lintian scdoc man-db bash-completion bsdextrautils
+      sg3-utils lsscsi sysfsutils fcoe-utils"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

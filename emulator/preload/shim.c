@@ -1,7 +1,9 @@
 /* Preload shim of tvasim, loaded before umockdev's in the command's
  * processes: forwards SIOCETHTOOL requests on a socket to tvasim, which
  * plays the network driver of the emulated interfaces. Every other ioctl,
- * and ethtool requests on interfaces tvasim does not know, go on unchanged. */
+ * and ethtool requests on interfaces tvasim does not know, go on unchanged.
+ * It also sends scandir() of /sys to the testbed: glibc's scandir opens
+ * the directory inside libc, where umockdev's redirection cannot see it. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -17,6 +19,50 @@
 #include <unistd.h>
 
 #include "../ethtool_proto.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <stdio.h>
+
+/* /sys/... as the testbed's; any other path unchanged. */
+static const char *testbed_path(const char *path, char *buf, size_t n)
+{
+    const char *root = getenv("UMOCKDEV_DIR");
+    if (!root || !path || strncmp(path, "/sys", 4) != 0 || (path[4] != '/' && path[4] != 0))
+        return path;
+    if ((size_t)snprintf(buf, n, "%s%s", root, path) >= n)
+        return path;
+    return buf;
+}
+
+typedef int (*scandir_filter)(const struct dirent *);
+typedef int (*scandir_compar)(const struct dirent **, const struct dirent **);
+typedef int (*scandir_fn)(const char *, struct dirent ***, scandir_filter, scandir_compar);
+typedef int (*scandir64_filter)(const struct dirent64 *);
+typedef int (*scandir64_compar)(const struct dirent64 **, const struct dirent64 **);
+typedef int (*scandir64_fn)(const char *, struct dirent64 ***, scandir64_filter, scandir64_compar);
+
+static void *next_fn(const char *name)
+{
+    void *f = dlsym(RTLD_NEXT, name);
+    if (!f)
+        errno = ENOSYS;
+    return f;
+}
+
+int scandir(const char *dir, struct dirent ***list, scandir_filter filter, scandir_compar compar)
+{
+    scandir_fn next = (scandir_fn)next_fn("scandir");
+    char buf[PATH_MAX];
+    return next ? next(testbed_path(dir, buf, sizeof buf), list, filter, compar) : -1;
+}
+
+int scandir64(const char *dir, struct dirent64 ***list, scandir64_filter filter, scandir64_compar compar)
+{
+    scandir64_fn next = (scandir64_fn)next_fn("scandir64");
+    char buf[PATH_MAX];
+    return next ? next(testbed_path(dir, buf, sizeof buf), list, filter, compar) : -1;
+}
 
 typedef int (*ioctl_fn)(int, unsigned long, ...);
 

@@ -18,6 +18,8 @@
  *   tvasim_probe port NODE                   port attributes: state and port id
  *   tvasim_probe overlap NODE_A NODE_B KIB   a flash write of KIB KiB to A while B (and A) answer
  *                                            attribute requests: which finished first
+ *   tvasim_probe bsgcheck HOST_NODE RPORT_NODE  SG_IO requests the kernel's bsg and FC
+ *                                            transport accept or refuse: "case errno"
  *   tvasim_probe contract HOST PCI ETH_PCI ETH_NAME
  *                                    every request of the list, zero payload, on
  *                                    each path it takes, to the storage function
@@ -31,7 +33,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/bsg.h>
 #include <linux/ethtool.h>
+#include <scsi/sg.h>
 #include <linux/sockios.h>
 #include <net/if.h>
 #include <string>
@@ -447,6 +451,73 @@ int cmd_overlap(const char *node_a, const char *node_b, uint32_t kib)
     return 0;
 }
 
+/* Raw SG_IO on the bsg nodes, each case one thing the kernel checks. */
+int cmd_bsgcheck(const char *host_node, const char *rport_node)
+{
+    struct Case {
+        const char *name;
+        bool rport;
+        void (*edit)(sg_io_v4 &, tva_fc_bsg_request_t &);
+    } cases[] = {
+        {"els-echo", false, [](sg_io_v4 &, tva_fc_bsg_request_t &) {}},
+        {"unset-iovec-counts", false, [](sg_io_v4 &h, tva_fc_bsg_request_t &) {
+             h.dout_iovec_count = 0x4f444f44; /* what an uninitialised stack may hold */
+             h.din_iovec_count = 0x444f444f;
+         }},
+        {"guard", false, [](sg_io_v4 &h, tva_fc_bsg_request_t &) { h.guard = 'S'; }},
+        {"protocol", false, [](sg_io_v4 &h, tva_fc_bsg_request_t &) { h.subprotocol = 0; }},
+        {"no-request", false, [](sg_io_v4 &h, tva_fc_bsg_request_t &) { h.request_len = 0; }},
+        {"short-request", false, [](sg_io_v4 &h, tva_fc_bsg_request_t &) { h.request_len = 6; }},
+        {"unknown-message", false, [](sg_io_v4 &, tva_fc_bsg_request_t &r) { r.msgcode = 0x80000077u; }},
+        {"rport-message-on-host", false, [](sg_io_v4 &, tva_fc_bsg_request_t &r) { r.msgcode = TVA_FC_BSG_RPT_ELS; }},
+        {"no-reply-buffer", false, [](sg_io_v4 &h, tva_fc_bsg_request_t &) { h.din_xfer_len = 0; }},
+        {"other-vendor", false, [](sg_io_v4 &, tva_fc_bsg_request_t &r) {
+             r.msgcode = TVA_FC_BSG_HST_VENDOR;
+             r.rqst_data.h_vendor.vendor_id = 0x10df;
+         }},
+        {"rport-els", true, [](sg_io_v4 &h, tva_fc_bsg_request_t &r) {
+             r.msgcode = TVA_FC_BSG_RPT_ELS;
+             h.request_len = 5;
+         }},
+        {"host-message-on-rport", true, [](sg_io_v4 &, tva_fc_bsg_request_t &) {}},
+    };
+    for (const Case &c : cases) {
+        int fd = open(c.rport ? rport_node : host_node, O_RDWR);
+        if (fd < 0)
+            return std::printf("cannot open\n"), 1;
+        uint8_t req[36] = {0x10}, rsp[64] = {}, reply[16];
+        std::memset(reply, 0xee, sizeof(reply));
+        tva_fc_bsg_request_t r;
+        std::memset(&r, 0, sizeof(r));
+        r.msgcode = TVA_FC_BSG_HST_ELS_NOLOGIN;
+        r.rqst_data.h_els.command_code = 0x10;
+        r.rqst_data.h_els.port_id[0] = 0x01, r.rqst_data.h_els.port_id[1] = 0x02;
+        sg_io_v4 h;
+        std::memset(&h, 0, sizeof(h));
+        h.guard = 'Q';
+        h.subprotocol = BSG_SUB_PROTOCOL_SCSI_TRANSPORT;
+        h.request_len = sizeof(r);
+        h.request = reinterpret_cast<uintptr_t>(&r);
+        h.dout_xfer_len = sizeof(req);
+        h.dout_xferp = reinterpret_cast<uintptr_t>(req);
+        h.din_xfer_len = sizeof(rsp);
+        h.din_xferp = reinterpret_cast<uintptr_t>(rsp);
+        h.response = reinterpret_cast<uintptr_t>(reply);
+        h.max_response_len = sizeof(reply);
+        h.timeout = 1000;
+        c.edit(h, r);
+        int rc = ioctl(fd, SG_IO, &h);
+        int e = rc ? errno : 0;
+        close(fd);
+        if (rc)
+            std::printf("%s errno %s\n", c.name, strerrorname_np(e));
+        else
+            std::printf("%s ok answer %02x resid %d reply %u bytes, received %u\n", c.name, rsp[0], h.din_resid,
+                        h.response_len, reply[4] | reply[5] << 8);
+    }
+    return 0;
+}
+
 /* Every request of the list with a zero payload on each path it takes: the
  * transport status and the payload status. Payloads that point at data
  * carry null pointers and zero sizes: the answer is what matters, not the
@@ -520,6 +591,8 @@ int main(int argc, char **argv)
         return cmd_port(argv[2]);
     if (c == "overlap" && argc == 5)
         return cmd_overlap(argv[2], argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 0)));
+    if (c == "bsgcheck" && argc == 4)
+        return cmd_bsgcheck(argv[2], argv[3]);
     if (c == "fcpt" && argc == 5)
         return cmd_fcpt(argv[2], argv[3], static_cast<int>(std::strtol(argv[4], nullptr, 0)));
     std::fprintf(stderr, "usage: tvasim_probe attr NODE | eth-info N | raw NODE CODE SIZE | load THREADS COUNT | "

@@ -671,3 +671,100 @@ TEST_F(Tvasim, AdaptersWorkAtTheSameTime)
     EXPECT_EQ(r.out, "write 0, B answered NOT before the write ended, A's second request after it\n");
     EXPECT_LT(secs, 2.0);
 }
+
+/* ---- standard Linux FC and SCSI tools on the emulated host --------------- */
+
+/* The bsg nodes accept what the kernel's bsg and FC transport accept, and
+ * refuse the rest with their errors, every time (flat buffers: the iovec
+ * counts a sender leaves unset are not read). */
+TEST_F(Tvasim, BsgNodesCheckWhatTheKernelChecks)
+{
+    Result r = run({}, "tvasim_probe bsgcheck /dev/bsg/fc_host3 /dev/bsg/rport-3:0-0");
+    EXPECT_EQ(r.out, "els-echo ok answer 02 resid 28 reply 16 bytes, received 36\n"
+                     "unset-iovec-counts ok answer 02 resid 28 reply 16 bytes, received 36\n"
+                     "guard errno EINVAL\nprotocol errno EINVAL\n"
+                     "no-request errno ENOMSG\nshort-request errno ENOMSG\n"
+                     "unknown-message errno EBADR\nrport-message-on-host errno EBADR\n"
+                     "no-reply-buffer errno EINVAL\nother-vendor errno ESRCH\n"
+                     "rport-els ok answer 02 resid 28 reply 16 bytes, received 36\n"
+                     "host-message-on-rport errno EBADR\n");
+}
+
+class StandardTools : public Tvasim {
+protected:
+    void SetUp() override
+    {
+        Tvasim::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char *tool : {"fcping", "lsscsi", "systool", "sg_inq", "sg_luns"})
+            ASSERT_EQ(std::system(("command -v " + std::string(tool) + " >/dev/null || test -x /usr/sbin/" + tool).c_str()), 0)
+                << tool << " missing: scripts/install-deps.sh installs it";
+    }
+};
+
+/* fcoe-utils' fcping: every echo of 20 runs in a row accepted (each run a
+ * new process, whose unset request fields hold what its stack held), with
+ * the remote port's frame size from its sysfs entry (fcping reads "2048
+ * bytes" as hexadecimal, as it does on a real server). -f: no pause after
+ * the echo. */
+TEST_F(StandardTools, FcpingByPortId)
+{
+    Result r = run({}, "export PATH=$PATH:/usr/sbin; for i in $(seq 20); do "
+                       "fcping -f -c 1 -h host3 -F 0x010200 || echo FAILED; done");
+    auto count = [&](const std::string &what) {
+        size_t n = 0;
+        for (size_t p = r.out.find(what); p != std::string::npos; p = r.out.find(what, p + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("echo    1 accepted"), 20u) << r.out;
+    EXPECT_EQ(count("error:"), 0u) << r.out;
+    EXPECT_EQ(count("FAILED"), 0u) << r.out;
+    EXPECT_EQ(count("Maximum ECHO data allowed by the Target (0x010200) : 8260 bytes."), 20u) << r.out;
+}
+
+/* lsscsi: hosts with their FC addresses, LUNs with their targets' transport
+ * addresses, disk and generic nodes, through /sys/bus/scsi. */
+TEST_F(StandardTools, LsscsiListsHostsAndLuns)
+{
+    Result r = run({}, "lsscsi -H -t; lsscsi -t -g; lsscsi 4:0:0:1");
+    EXPECT_EQ(r.out, "[3]    tvad          fc:0x10000016570a0000,0x010100\n"
+                     "[4]    tvad          fc:0x10000016570a0001,0x020100\n"
+                     "[5]    tvad          fc:0x10000016570b0000,0x030100\n"
+                     "[6]    tvad          fc:0x10000016570b0001,0x040100\n"
+                     "[3:0:0:0]    disk    fc:0x500601603b200001,0x010200  /dev/sdb   /dev/sg1 \n"
+                     "[3:0:0:1]    disk    fc:0x500601603b200001,0x010200  /dev/sdc   /dev/sg2 \n"
+                     "[3:0:0:2]    disk    fc:0x500601603b200001,0x010200  /dev/sdd   /dev/sg3 \n"
+                     "[4:0:0:0]    disk    fc:0x500601683b200001,0x040200  /dev/sde   /dev/sg4 \n"
+                     "[4:0:0:1]    disk    fc:0x500601683b200001,0x040200  /dev/sdf   /dev/sg5 \n"
+                     "[4:0:0:1]    disk    TELVARN  EMUDISK          0001  /dev/sdf \n");
+}
+
+/* systool's views of the FC transport classes carry what the kernel's do. */
+TEST_F(StandardTools, SystoolFcClasses)
+{
+    Result r = run({}, "systool -c fc_remote_ports -v; systool -c fc_host -v -d host3");
+    for (const char *want : {"maxframe_size       = \"2048 bytes\"", "fast_io_fail_tmo    = \"off\"",
+                             "roles               = \"FCP Target\"", "port_id             = \"0x010200\"",
+                             "port_state          = \"Online\"", "fabric_name         = \"0x1000000533a10001\"",
+                             "maxframe_size       = \"2112 bytes\"", "serial_number       = \"TVA1234567\"",
+                             "vport_create        = <store method only>"})
+        EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+}
+
+/* sg3-utils on a LUN's generic node. */
+TEST_F(StandardTools, SgInqAndSgLuns)
+{
+    Result r = run({}, "sg_inq /dev/sg2 | grep -E 'identification|revision|PDT'; sg_luns /dev/sg2; "
+                       "sg_readcap /dev/sg4 | grep -E 'Last LBA|length'");
+    EXPECT_EQ(r.out, "  PQual=0  PDT=0  RMB=0  LU_CONG=0  hot_pluggable=0  version=0x06  [SPC-4]\n"
+                     " Vendor identification: TELVARN \n"
+                     " Product identification: EMUDISK         \n"
+                     " Product revision level: 0001\n"
+                     "Lun list length = 24 which imples 3 lun entries\n"
+                     "Report luns [select_report=0x0]:\n"
+                     "    0000000000000000\n    0001000000000000\n    0002000000000000\n"
+                     "   Last LBA=2097151 (0x1fffff), Number of logical blocks=2097152\n"
+                     "   Logical block length=512 bytes\n");
+}
