@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <glib.h>
 
 #include "sim.h"
 
@@ -59,30 +58,6 @@ NsEntry *San::ns_by_pwwn(const Wwn &w)
 
 namespace {
 
-void be16(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
-}
-void be32(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 24);
-    p[1] = uint8_t(v >> 16);
-    p[2] = uint8_t(v >> 8);
-    p[3] = uint8_t(v);
-}
-uint32_t get_be16(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 8) | p[1];
-}
-uint32_t get_be24(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-}
-uint32_t get_be32(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 24) | get_be24(p + 1);
-}
 void put_wwn(std::vector<uint8_t> &a, size_t off, const Wwn &w)
 {
     if (a.size() < off + 8)
@@ -1095,18 +1070,8 @@ void link_event(const LinkEvent &e)
 
 void schedule_link_events(const std::vector<LinkEvent> &events)
 {
-    for (const LinkEvent &e : events) {
-        auto *copy = new LinkEvent(e);
-        g_timeout_add(
-            static_cast<guint>(e.at_ms),
-            [](gpointer p) -> gboolean {
-                auto *ev = static_cast<LinkEvent *>(p);
-                link_event(*ev);
-                delete ev;
-                return G_SOURCE_REMOVE;
-            },
-            copy);
-    }
+    for (const LinkEvent &e : events)
+        post_main([e] { link_event(e); }, e.at_ms);
 }
 
 } // namespace tvasim

@@ -148,36 +148,6 @@ constexpr uint8_t GOOD = 0x00, CHECK_CONDITION = 0x02;
 constexpr uint8_t DID_NO_CONNECT = 0x01;
 constexpr uint8_t ILLEGAL_REQUEST = 0x05, DATA_PROTECT = 0x07;
 
-void be16(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
-}
-void be32(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 24);
-    p[1] = uint8_t(v >> 16);
-    p[2] = uint8_t(v >> 8);
-    p[3] = uint8_t(v);
-}
-void be64(uint8_t *p, uint64_t v)
-{
-    be32(p, uint32_t(v >> 32));
-    be32(p + 4, uint32_t(v));
-}
-uint32_t get_be16(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 8) | p[1];
-}
-uint32_t get_be32(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-uint64_t get_be64(const uint8_t *p)
-{
-    return (uint64_t(get_be32(p)) << 32) | get_be32(p + 4);
-}
-
 void sense(ScsiCmd &c, uint8_t key, uint8_t asc, uint8_t ascq)
 {
     c.status = CHECK_CONDITION;

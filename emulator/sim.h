@@ -11,6 +11,39 @@
 
 namespace tvasim {
 
+/* Big-endian fields of SCSI and FC frames. */
+inline void be16(uint8_t *p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+inline void be32(uint8_t *p, uint32_t v)
+{
+    be16(p, v >> 16);
+    be16(p + 2, v);
+}
+inline void be64(uint8_t *p, uint64_t v)
+{
+    be32(p, uint32_t(v >> 32));
+    be32(p + 4, uint32_t(v));
+}
+inline uint32_t get_be16(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 8) | p[1];
+}
+inline uint32_t get_be24(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 16) | get_be16(p + 1);
+}
+inline uint32_t get_be32(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 24) | get_be24(p + 1);
+}
+inline uint64_t get_be64(const uint8_t *p)
+{
+    return (uint64_t(get_be32(p)) << 32) | get_be32(p + 4);
+}
+
 /* --fault REQUEST[@PCI]=ACTION[:VALUE][,times=N][,after=N] (README.md);
  * REQUEST is a request name of the list (PORT_GET_ATTR) or a code. */
 struct Fault {
@@ -58,7 +91,7 @@ void start_workers();
 void stop_workers(); /* drains every queue, then ends the threads */
 void post(Adapter &a, std::function<void()> fn);
 void run_on(Adapter &a, const std::function<void()> &fn);
-void post_main(std::function<void()> fn);
+void post_main(std::function<void()> fn, long delay_ms = 0);
 void run_on_main(const std::function<void()> &fn);
 void set_time_scale(double s);
 

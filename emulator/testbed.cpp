@@ -701,20 +701,10 @@ void complete(Pending *p)
  * are served meanwhile). */
 void later(long ms, std::function<void()> fn)
 {
-    if (ms <= 0) {
+    if (ms <= 0)
         fn();
-        return;
-    }
-    auto *f = new std::function<void()>(std::move(fn));
-    g_timeout_add(
-        static_cast<guint>(ms),
-        [](gpointer p) -> gboolean {
-            auto *g = static_cast<std::function<void()> *>(p);
-            (*g)();
-            delete g;
-            return G_SOURCE_REMOVE;
-        },
-        f);
+    else
+        post_main(std::move(fn), ms);
 }
 
 /* A request runs on its adapter's worker and is completed on the main loop,

@@ -140,17 +140,19 @@ Adapter *current_adapter()
     return t_worker ? t_worker->adapter : nullptr;
 }
 
-void post_main(std::function<void()> fn)
+void post_main(std::function<void()> fn, long delay_ms)
 {
     auto *f = new std::function<void()>(std::move(fn));
-    g_idle_add(
-        [](gpointer p) -> gboolean {
-            auto *g = static_cast<std::function<void()> *>(p);
-            (*g)();
-            delete g;
-            return G_SOURCE_REMOVE;
-        },
-        f);
+    GSourceFunc run = [](gpointer p) -> gboolean {
+        auto *g = static_cast<std::function<void()> *>(p);
+        (*g)();
+        delete g;
+        return G_SOURCE_REMOVE;
+    };
+    if (delay_ms > 0)
+        g_timeout_add(static_cast<guint>(delay_ms), run, f);
+    else
+        g_idle_add(run, f);
 }
 
 void run_on_main(const std::function<void()> &fn)
