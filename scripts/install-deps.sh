@@ -8,15 +8,28 @@ PKGS="cmake make g++ pkgconf libxml2-dev libxml2-utils libumockdev-dev umockdev 
       libpcre2-dev ccache
       debhelper dpkg-dev lintian scdoc man-db bash-completion bsdextrautils
       sg3-utils lsscsi sysfsutils fcoe-utils"
+# The fleet role (deploy/ansible) and its lint; without their recommendations,
+# which would bring the whole community collection set that the role never uses.
+LEAN_PKGS="ansible-core ansible-lint"
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=""
 for p in $PKGS; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    installed "$p" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
+lean=""
+for p in $LEAN_PKGS; do
+    installed "$p" || lean="$lean $p"
+done
+[ -z "$missing$lean" ] && exit 0
 if [ "$(id -u)" != 0 ]; then
-    echo "install-deps: missing packages:$missing (run as root to install them)" >&2
+    echo "install-deps: missing packages:$missing$lean (run as root to install them)" >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq $missing
+if [ -n "$missing" ]; then
+    apt-get install -y -qq $missing
+fi
+if [ -n "$lean" ]; then
+    apt-get install -y -qq --no-install-recommends $lean
+fi

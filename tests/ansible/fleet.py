@@ -4,6 +4,7 @@ host is a local connection whose fccomp commands run inside its own
 package copy, reboot marker) under one scratch directory."""
 
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -44,14 +45,12 @@ def missing_prerequisite():
     return None
 
 
-def _yaml_list(items):
-    return "[" + ", ".join('"%s"' % i.replace("\\", "\\\\").replace('"', '\\"') for i in items) + "]"
 
 
 class Fleet:
-    def __init__(self, scratch, hosts=None, scenarios=None):
+    def __init__(self, scratch, hosts=None, scenarios=None, package=PACKAGE):
         """hosts: name -> faults (default: FLEET); scenarios: name -> scenario
-        file (default: fleet/<name>.json)."""
+        file (default: fleet/<name>.json); package: the package directory."""
         self.scratch = scratch
         self.hosts = dict(FLEET if hosts is None else hosts)
         self.scenarios = scenarios or {}
@@ -62,9 +61,10 @@ class Fleet:
                  "    ansible_connection: local",
                  "    ansible_python_interpreter: /usr/bin/python3",
                  "    telvarn_firmware_become: false",
-                 "    telvarn_firmware_package_dir: %s" % PACKAGE,
-                 "    telvarn_firmware_report_dir: %s" % self.reports,
+                 "    telvarn_firmware_package_dir: %s" % json.dumps(package),
+                 "    telvarn_firmware_report_dir: %s" % json.dumps(self.reports),
                  "  hosts:"]
+        # JSON texts are YAML flow scalars: paths need no further quoting.
         for name, faults in self.hosts.items():
             scenario = self.scenarios.get(name, os.path.join(FLEET_DIR, name + ".json"))
             prefix = [TVASIM, "run", "--state", self.state(name), "--scenario", scenario]
@@ -72,11 +72,11 @@ class Fleet:
                 prefix += ["--fault", f]
             prefix.append("--")
             lines += ["    %s:" % name,
-                      "      telvarn_firmware_command_prefix: %s" % _yaml_list(prefix),
-                      "      telvarn_firmware_remote_dir: %s" % self.remote_dir(name),
-                      "      telvarn_firmware_log_path: %s" % self.log_path(name),
-                      "      telvarn_firmware_reboot_marker: %s" % self.marker(name),
-                      "      telvarn_firmware_check_dir: %s" % self.home(name)]
+                      "      telvarn_firmware_command_prefix: %s" % json.dumps(prefix),
+                      "      telvarn_firmware_remote_dir: %s" % json.dumps(self.remote_dir(name)),
+                      "      telvarn_firmware_log_path: %s" % json.dumps(self.log_path(name)),
+                      "      telvarn_firmware_reboot_marker: %s" % json.dumps(self.marker(name)),
+                      "      telvarn_firmware_check_dir: %s" % json.dumps(self.home(name))]
             os.makedirs(self.home(name), exist_ok=True)
         with open(self.inventory, "w") as f:
             f.write("\n".join(lines) + "\n")
