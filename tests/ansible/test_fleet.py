@@ -18,7 +18,7 @@ filters = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(filters)
 
 HEADER = "host,device_id,product,active_version,packaged_version,action\n"
-HBA, CNA = "1657.0013.1657.0015,TV-825", "1657.0014.1657.0016,TV-1020"
+HBA, CNA = "1657.0013.1657.0015,Telvarn-M12", "1657.0014.1657.0016,Telvarn-M11"
 
 # The fleet as fleet/*.json describes it, against the package's 3.3.0.0.
 FLEET_CSV = HEADER + "".join(line + "\n" for line in [
@@ -70,20 +70,20 @@ class DiscoveryDocuments(unittest.TestCase):
 
     def test_items_of_a_document(self):
         doc = document([("1657.0013.1657.0015", "TV&amp;825", [("3.3.0.0", "3.2.3.0", "upgrade")]),
-                        ("1657.0014.1657.0016", "TV-1020", [("3.3.0.0", "a,&quot;{{ x }}&quot;", "downgrade"),
+                        ("1657.0014.1657.0016", "Telvarn-M11", [("3.3.0.0", "a,&quot;{{ x }}&quot;", "downgrade"),
                                                             ("3.3.0.0", "3.3.0.0", "rewrite")])])
         r = filters.telvarn_firmware_discovery(doc)
         self.assertEqual(r["status"], "ok")
         self.assertEqual([(d["device_id"], d["product"], d["active_version"], d["version"], d["action"])
                           for d in r["devices"]],
                          [("1657.0013.1657.0015", "TV&825", "3.2.3.0", "3.3.0.0", "upgrade"),
-                          ("1657.0014.1657.0016", "TV-1020", 'a,"{{ x }}"', "3.3.0.0", "downgrade"),
-                          ("1657.0014.1657.0016", "TV-1020", "3.3.0.0", "3.3.0.0", "rewrite")])
+                          ("1657.0014.1657.0016", "Telvarn-M11", 'a,"{{ x }}"', "3.3.0.0", "downgrade"),
+                          ("1657.0014.1657.0016", "Telvarn-M11", "3.3.0.0", "3.3.0.0", "rewrite")])
         self.assertEqual(filters.telvarn_firmware_discovery(document([])),
                          {"status": "no_supported_adapter", "devices": []})
 
     def test_documents_that_are_refused(self):
-        good = document([("1657.0013.1657.0015", "TV-825", [("3.3.0.0", "3.2.3.0", "upgrade")])])
+        good = document([("1657.0013.1657.0015", "Telvarn-M12", [("3.3.0.0", "3.2.3.0", "upgrade")])])
         cases = {
             "not XML": ("fccomp: error", "not well-formed"),
             "cut short": (good[:len(good) // 2], "not well-formed"),
@@ -103,7 +103,7 @@ class DiscoveryDocuments(unittest.TestCase):
     def test_fleet_report(self):
         hostvars = {
             "b": {"telvarn_firmware_discovery": filters.telvarn_firmware_discovery(document([
-                ("1657.0014.1657.0016", "TV-1020", [("3.3.0.0", "3.3.0.0", "rewrite")]),
+                ("1657.0014.1657.0016", "Telvarn-M11", [("3.3.0.0", "3.3.0.0", "rewrite")]),
                 ("1657.0013.1657.0015", "TV, &quot;825&quot;", [("3.3.0.0", "3.2.3.0", "upgrade")])]))},
             "a": {"telvarn_firmware_discovery": {"status": "no_supported_adapter", "devices": []}},
             "c": {"telvarn_firmware_discovery": {"status": "failed", "devices": [], "message": "x"}},
@@ -112,7 +112,7 @@ class DiscoveryDocuments(unittest.TestCase):
         }
         r = filters.telvarn_firmware_fleet_report(["b", "a", "c", "d", "e"], hostvars)
         self.assertEqual(r["csv"], HEADER + 'b,1657.0013.1657.0015,"TV, ""825""",3.2.3.0,3.3.0.0,upgrade\n'
-                                            "b,1657.0014.1657.0016,TV-1020,3.3.0.0,3.3.0.0,rewrite\n"
+                                            "b,1657.0014.1657.0016,Telvarn-M11,3.3.0.0,3.3.0.0,rewrite\n"
                                             "a,,,,,none\nc,,,,,failed\nd,,,,,failed\ne,,,,,failed\n")
         self.assertEqual(r["summary"], ["5 hosts, 2 adapters", "adapters to upgrade: 1", "adapters to rewrite: 1",
                                         "adapters to downgrade: 0", "hosts with no supported adapter: 1 (a)",
@@ -220,7 +220,7 @@ class FleetPlaybooks(unittest.TestCase):
         self.assertEqual(rc, 0, out)
         self.assertEqual(sorted(recap), sorted(fleet.FLEET))
         self.assertRecap(recap, changed=set(UPGRADABLE))
-        self.assertIn('"would flash:",\n        "1657.0013.1657.0015 TV-825: 3.2.3.0 -> 3.3.0.0 (upgrade)"\n', out)
+        self.assertIn('"would flash:",\n        "1657.0013.1657.0015 Telvarn-M12: 3.2.3.0 -> 3.3.0.0 (upgrade)"\n', out)
         for host in fleet.FLEET:
             self.assertEqual(f.flash_runs(host), 0, host)
             self.assertEqual(f.flash_files(host), {}, host)
@@ -243,14 +243,14 @@ class FleetPlaybooks(unittest.TestCase):
         self.assertNotEqual(rc, 0, out)
         self.assertRecap(recap, changed={"tvh01"}, failed={"tvh01"})
         self.assertIn("after the flash the active version differs from the packaged one: "
-                      "1657.0013.1657.0015 TV-825: 3.3.0.0 -> 3.4.0.0 (upgrade)", out)
+                      "1657.0013.1657.0015 Telvarn-M12: 3.3.0.0 -> 3.4.0.0 (upgrade)", out)
         self.assertEqual(f.flash_runs("tvh01"), 1)
         self.assertTrue(os.path.exists(f.marker("tvh01")))
 
     def test_discovery_failures_and_odd_texts(self):
         odd = os.path.join(self.scratch, "odd.json")
         with open(odd, "w") as fh:
-            fh.write('{"adapters": [{"serial": "TVX0300001", "model": "TV-825", "card_type": 825,'
+            fh.write('{"adapters": [{"serial": "TVX0300001", "model": "M12",'
                      ' "optrom_ver": "x,\\"{{ 7 * 7 }}\\"", "functions": ['
                      ' {"pci": "0000:0a:00.0", "type": "fc", "port": 0, "device_id": "0x0013", "ssid": "0x0015"},'
                      ' {"pci": "0000:0a:00.1", "type": "fc", "port": 1, "device_id": "0x0013", "ssid": "0x0015"}]}]}')
