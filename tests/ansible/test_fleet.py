@@ -188,9 +188,10 @@ class FleetPlaybooks(unittest.TestCase):
         rc, out, recap = f.playbook("discover.yml")
         self.assertEqual(rc, 0, out)
         after = FLEET_CSV.replace("tvh01,%s,3.2.3.0,3.3.0.0,upgrade" % HBA, "tvh01,%s,3.3.0.0,3.3.0.0,rewrite" % HBA)
-        # tvh04: the adapter with the good read-back was written, the other not.
+        # tvh04: the adapter with the good read-back was written, the other not;
+        # fccomp offers both again since the last update did not complete.
         after = after.replace("tvh04,%s,3.1.0.0,3.3.0.0,upgrade\n" % HBA * 2,
-                              "tvh04,%s,3.1.0.0,3.3.0.0,upgrade\ntvh04,%s,3.3.0.0,3.3.0.0,rewrite\n" % (HBA, HBA))
+                              "tvh04,%s,3.1.0.0,3.3.0.0,upgrade\ntvh04,%s,3.3.0.0,3.3.0.0,upgrade\n" % (HBA, HBA))
         self.assertEqual(f.report("fleet.csv"), after)
 
     def test_second_update_changes_nothing(self):
