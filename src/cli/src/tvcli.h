@@ -253,4 +253,10 @@ int tvcli_parse_vlan_id(const char *word);
 int tvcli_fill_vfid_lpwwn(char **argv, int argc, int first, int unused, wwn_t *lpwwn);
 int tvcli_test_file_exists(const char *path);
 
+/* ---- shared by command classes ------------------------------------------- */
+/* A hexadecimal dump of a file read from flash, written to the file name
+ * with ".hex" appended: 16-bit little-endian words, eight to a line, each
+ * line led by its byte offset. A dump that cannot be made is skipped. */
+void tvcli_flash_write_hex_dump(const char *file);
+
 #include "tvcli_handlers.h"

@@ -421,8 +421,8 @@ int tvcli_flash_update_hdlr(char **argv, int argc, tvcli_id_t *id)
 
 /* ---- read -------------------------------------------------------------------- */
 
-/* The file as 16-bit little-endian words, eight to a line. */
-static void write_hex_dump(const char *file)
+/* The file as 16-bit little-endian words, eight to a line, in file.hex. */
+void tvcli_flash_write_hex_dump(const char *file)
 {
     char hexname[4096];
     if ((size_t)snprintf(hexname, sizeof(hexname), "%s.hex", file) >= sizeof(hexname))
@@ -474,7 +474,7 @@ static int tvcli_flash_read_one(tvcli_id_t *id, int type, const char *file, cons
         return rc;
     printf("\"%s\" read successfully to \"%s\"\n", part_name(type), file);
     if (type == TVA_FLASH_PART_PBC)
-        write_hex_dump(file);
+        tvcli_flash_write_hex_dump(file);
     return TVA_STATUS_OK;
 }
 

@@ -1,4 +1,5 @@
 /* Physical port requests. */
+#include "tval_adapter.h"
 #include "tval_port.h"
 #include "tval_transport.h"
 
@@ -19,4 +20,17 @@ int tval_port_get_stats(tval_t *ioc, tva_port_stats_t *stats)
     if (rc == TVA_STATUS_OK)
         *stats = p.stats;
     return rc;
+}
+
+int tval_port_is_cna(tval_t *ioc, int current, int *flag)
+{
+    if (!flag)
+        return TVA_STATUS_EINVAL;
+    tva_ioc_attr_t attr;
+    int rc = tval_ioc_get_attr(ioc, &attr);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    int mode = current ? attr.port_mode : attr.port_mode_cfg;
+    *flag = mode == TVA_MODE_CNA;
+    return TVA_STATUS_OK;
 }

@@ -1108,6 +1108,79 @@ TVA_CHECK_OFF(tva_ioctl_log_t, log_level, 4);
 TVA_CHECK_OFF(tva_ioctl_log_t, tvad_num, 8);
 TVA_CHECK_OFF(tva_ioctl_log_t, mod_id, 10);
 
+/* Modules whose log level can be read and set (0 on Ethernet functions). */
+enum tva_log_module_id {
+    TVA_LOG_ETH_ID = 0,
+    TVA_LOG_AEN_ID = 12,
+    TVA_LOG_FW_ID = 13,
+    TVA_LOG_HAL_ID = 14,
+    TVA_LOG_FCS_ID = 15,
+    TVA_LOG_MODULE_ID_ALL = 19,
+    TVA_LOG_DRV_ALL = 21,
+};
+
+/* The firmware port log: a ring of records the driver returns whole. */
+#define TVA_PLOG_NUM_RECS 256
+#define TVA_PLOG_SIG "12pl123"
+#define TVA_PLOG_SIG_LEN 8
+#define TVA_PLOG_DATA_LEN 32
+#define TVA_PLOG_MAX_INTS 8
+enum tva_plog_log_type {
+    TVA_PL_LOG_TYPE_INT = 1,    /* log_num_ints integers, most significant byte first */
+    TVA_PL_LOG_TYPE_STRING = 2, /* a text, terminated only when shorter than 32 */
+};
+
+typedef struct tva_plog_rec_s {
+    uint64_t tv; /* seconds since the epoch */
+    uint8_t port;
+    uint8_t mid; /* module id */
+    uint8_t eid; /* event id */
+    uint8_t log_type;
+    uint8_t log_num_ints;
+    uint8_t rsvd;
+    uint16_t misc;
+    union {
+        char string_log[TVA_PLOG_DATA_LEN];
+        uint32_t int_log[TVA_PLOG_MAX_INTS];
+    } log_entry;
+} tva_plog_rec_t;
+TVA_CHECK_SIZE(tva_plog_rec_t, 48);
+TVA_CHECK_OFF(tva_plog_rec_t, misc, 14);
+TVA_CHECK_OFF(tva_plog_rec_t, log_entry, 16);
+
+typedef struct tva_plog_s {
+    char plog_sig[TVA_PLOG_SIG_LEN]; /* TVA_PLOG_SIG when valid */
+    uint8_t plog_enabled;
+    uint8_t rsvd[7];
+    uint32_t ticks;
+    uint16_t head; /* first record */
+    uint16_t tail; /* one past the last record; equal to head: empty */
+    tva_plog_rec_t plog_recs[TVA_PLOG_NUM_RECS];
+} tva_plog_t;
+TVA_CHECK_SIZE(tva_plog_t, 12312);
+TVA_CHECK_OFF(tva_plog_t, ticks, 16);
+TVA_CHECK_OFF(tva_plog_t, head, 20);
+TVA_CHECK_OFF(tva_plog_t, plog_recs, 24);
+
+/* Dump requests as sent: the header, then the room buf_ptr points to. */
+#define TVA_DEBUG_TRC_SIZE 65568  /* traces, saved state, driver state */
+#define TVA_DEBUG_CORE_SIZE 16384 /* one piece of a firmware core */
+typedef struct tva_debug_trc_req_s {
+    tva_ioctl_debug_t hdr;
+    uint8_t buf[TVA_DEBUG_TRC_SIZE];
+} tva_debug_trc_req_t;
+TVA_CHECK_SIZE(tva_debug_trc_req_t, 65600);
+typedef struct tva_debug_core_req_s {
+    tva_ioctl_debug_t hdr;
+    uint8_t buf[TVA_DEBUG_CORE_SIZE];
+} tva_debug_core_req_t;
+TVA_CHECK_SIZE(tva_debug_core_req_t, 16416);
+typedef struct tva_debug_plog_req_s {
+    tva_ioctl_debug_t hdr;
+    tva_plog_t plog;
+} tva_debug_plog_req_t;
+TVA_CHECK_SIZE(tva_debug_plog_req_t, 32 + 12312);
+
 /* ---- port ---------------------------------------------------------------------- */
 
 enum tva_port_states {

@@ -16,4 +16,8 @@ int tval_port_get_attr(tval_t *ioc, tva_port_attr_t *attr);
  * only on status 0. */
 int tval_port_get_stats(tval_t *ioc, tva_port_stats_t *stats);
 
+/* *flag = 1 when the port's mode is CNA, else 0: the mode it runs in
+ * (current non-zero) or the one configured for the next start. */
+int tval_port_is_cna(tval_t *ioc, int current, int *flag);
+
 #endif

@@ -16,7 +16,7 @@
 #define TVAL_BSG_TIMEOUT_MS 60000
 #define TVAL_SCSI_TIMEOUT_MS 30000
 /* Bytes the senders of trace and saved-state requests provide at buf_ptr. */
-#define TVAL_DEBUG_BUF_SIZE 65568
+#define TVAL_DEBUG_BUF_SIZE TVA_DEBUG_TRC_SIZE
 
 /* Sends one request. 0 means the transport worked and the caller then reads
  * the payload's status; any other value is the transport's own status and
