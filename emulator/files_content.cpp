@@ -1,5 +1,5 @@
 /* What the emulated drivers answer on their answering files: traces, saved
- * state, registers and virtual ports. */
+ * state and virtual ports (registers: registers.cpp). */
 #include <cerrno>
 #include <cstdio>
 
@@ -18,17 +18,17 @@ void put32(std::string &s, size_t off, uint32_t v)
 }
 
 /* A trace buffer: a header naming the function, then 32-byte entries with a
- * time stamp, a sequence number and a short text. */
-std::string trace(Function &fn, const char *kind, uint32_t entries)
+ * time stamp (milliseconds of uptime, 10 apart from the trace's start), a
+ * sequence number and a short text. The same state reads the same bytes. */
+std::string trace(Function &fn, const char *kind, uint32_t entries, uint64_t start_ms)
 {
     std::string out(TRACE_SIZE, '\0');
     std::string head = std::string("TVATRC ") + kind + " " + fn.pci;
     std::memcpy(&out[0], head.data(), std::min<size_t>(head.size(), 31));
     put32(out, 32, entries);
-    uint64_t t0 = static_cast<uint64_t>(host().uptime() * 1000.0);
     for (uint32_t i = 0; i < entries && 64 + (i + 1) * 32 <= TRACE_SIZE; ++i) {
         size_t off = 64 + i * 32;
-        uint64_t ts = t0 - (entries - i) * 10;
+        uint64_t ts = start_ms + uint64_t(i) * 10;
         std::memcpy(&out[off], &ts, 8);
         put32(out, off + 8, i);
         char text[16];
@@ -36,19 +36,6 @@ std::string trace(Function &fn, const char *kind, uint32_t entries)
         std::memcpy(&out[off + 12], text, std::min<size_t>(std::strlen(text), 20));
     }
     return out;
-}
-
-uint32_t reg_default(const Function &fn, uint32_t off)
-{
-    /* plausible, stable contents: the function number and the offset mixed */
-    return (off * 2654435761u) ^ (0x1657u << 16) ^ static_cast<uint32_t>(fn.pcifn);
-}
-
-std::string reg_key(uint32_t off)
-{
-    char b[16];
-    std::snprintf(b, sizeof(b), "%08x", off);
-    return b;
 }
 
 /* "pwwn:nwwn" as 16 hex digits each. */
@@ -84,45 +71,16 @@ std::string debug_file_contents(Function &fn, const std::string &name)
 {
     if (name == "drvtrc") {
         bool on = fn.setting(key::drv_trace, true);
-        return trace(fn, "drv", on ? 1500 : 0);
+        return trace(fn, "drv", on ? 1500 : 0, fn.setting<uint64_t>(key::drv_trace_at, 0));
     }
     if (name == "fwtrc")
-        return trace(fn, "fw", 1800);
+        return trace(fn, "fw", 1800, 0);
     if (name == "fwsave") {
         if (fn.setting(key::fwsave_cleared, false))
             return std::string(TRACE_SIZE, '\0');
-        return trace(fn, "fwsave", 400);
+        return trace(fn, "fwsave", 400, 0);
     }
     return {};
-}
-
-std::string reg_read(Function &fn, uint32_t offset, uint32_t count, int &err)
-{
-    if (count == 0 || count > 16384 || offset % 4 || uint64_t(offset) + uint64_t(count) * 4 > 0x100000000ull) {
-        err = EINVAL;
-        return {};
-    }
-    std::string out(count * 4, '\0');
-    const json *regs = fn.settings.contains(key::regs) ? &fn.settings[key::regs] : nullptr;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t off = offset + i * 4;
-        uint32_t v = reg_default(fn, off);
-        if (regs) {
-            auto it = regs->find(reg_key(off));
-            if (it != regs->end())
-                v = it->get<uint32_t>();
-        }
-        std::memcpy(&out[i * 4], &v, 4);
-    }
-    return out;
-}
-
-int reg_write(Function &fn, uint32_t offset, uint32_t value)
-{
-    if (offset % 4)
-        return EINVAL;
-    fn.settings[key::regs][reg_key(offset)] = value;
-    return 0;
 }
 
 int vport_create(int hn, const std::string &text)
@@ -151,6 +109,7 @@ int vport_create(int hn, const std::string &text)
     f->vports.push_back(v);
     add_vport_dir(*f, v);
     update_inuse(*f);
+    plog_event(*f, 7, 22, "vport " + wwn_str(p));
     return 0;
 }
 
@@ -166,6 +125,7 @@ int vport_delete(int hn, const std::string &text)
         remove_vport_dir(*f, *it);
         f->vports.erase(it);
         update_inuse(*f);
+        plog_event(*f, 7, 23, "vport " + wwn_str(p));
         return 0;
     }
     return ENOENT;

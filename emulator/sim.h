@@ -164,8 +164,6 @@ long fc_exchange(FcExchange &x);
 /* The debug-file-system and sysfs files that answer what is written. */
 bool start_files(const std::string &mountpoint, std::string &err);
 void stop_files();
-/* Contents of a debug file (drvtrc, fwtrc, fwsave) of a function. */
-std::string debug_file_contents(Function &fn, const std::string &name);
 /* regrd / regwr */
 std::string reg_read(Function &fn, uint32_t offset, uint32_t count, int &err);
 int reg_write(Function &fn, uint32_t offset, uint32_t value);

@@ -70,7 +70,10 @@ inline constexpr char optrom_enabled[] = "optrom_enabled";
 inline constexpr char cfg_version[] = "cfg_version";
 inline constexpr char drv_trace[] = "drv_trace";
 inline constexpr char fwsave_cleared[] = "fwsave_cleared";
-inline constexpr char regs[] = "regs";
+inline constexpr char regs[] = "regs";                 /* registers written: "%08x" address -> value */
+inline constexpr char drv_trace_at[] = "drv_trace_at"; /* uptime ms the driver trace was last started */
+inline constexpr char plog[] = "plog";                 /* the port log ring (handlers/debug.cpp) */
+inline constexpr char log_levels[] = "log_levels";     /* module id -> severity */
 inline constexpr char next_vport[] = "next_vport";
 inline constexpr char request_latency_us[] = "request_latency_us"; /* the firmware's time to answer a request */
 inline constexpr char flash_write_rate[] = "flash_write_rate";     /* bytes per second */
@@ -418,6 +421,16 @@ public:
 };
 
 Host &host();
+
+/* The firmware port log of a storage function (handlers/debug.cpp). An
+ * event is recorded while the log is enabled: module and event ids of the
+ * port log (tva_plog_mid_strings, tva_plog_eid_strings) and a text of at
+ * most 32 characters. */
+void plog_event(Function &f, int mid, int eid, const std::string &text);
+bool plog_enabled(Function &f);
+
+/* Contents of a debug file (drvtrc, fwtrc, fwsave) of a function. */
+std::string debug_file_contents(Function &fn, const std::string &name);
 
 /* The IOC attribute record of a function, as the attribute request answers. */
 void fill_ioc_attr(Function &f, tva_ioc_attr_t &out);

@@ -385,8 +385,9 @@ static int build_document(const tvcli_bootdup_t *b, tvcli_bootdup_doc_t kind, tv
             tval_adapter_get_serial_num(ad, serial, sizeof(serial));
             bootdup_log(b, "Boot update %s on adapter %s.\n", updated ? "success" : "failed", serial);
         }
-        for (tval_port_t *port = ad->port_list; port; port = port->next) {
-            for (int slot = 0; slot < tval_port_get_ioc_count(port); slot++) {
+        for (int pn = 0; pn < ad->port_count; pn++) {
+            tval_port_t *port = tval_adapter_get_port(ad, pn);
+            for (int slot = 0; port && slot < tval_port_get_ioc_count(port); slot++) {
                 tval_t *ioc = tval_port_get_ioc(port, slot);
                 if (!ioc)
                     continue;
