@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tval_boot.h"
 #include "tval_flash.h"
@@ -164,10 +165,10 @@ static bool same_file(const char *a, const char *b)
     return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-/* A new, empty file opened for appending. */
+/* A new, empty file opened for appending (a link is replaced, not followed). */
 static FILE *open_fresh(const char *name)
 {
-    remove(name);
+    unlink(name);
     return fopen(name, "a");
 }
 

@@ -112,7 +112,7 @@ int tval_debug_fw_core(tval_t *ioc, const char *file)
         if (req->hdr.offset == 0)
             break; /* that was the last piece */
         /* A driver that does not move on would be asked forever. */
-        if (req->hdr.offset <= offset) {
+        if (n == 0 || req->hdr.offset <= offset) {
             rc = TVA_STATUS_FAILED;
             break;
         }
