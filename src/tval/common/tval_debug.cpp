@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tval_debug.h"
+#include "tval_flash.h"
 #include "tval_transport.h"
 
 namespace {
@@ -14,16 +15,6 @@ namespace {
 size_t delivered(uint32_t bufsz, size_t room)
 {
     return bufsz < room ? bufsz : room;
-}
-
-int write_dump(const char *file, const uint8_t *data, size_t len)
-{
-    FILE *fp = fopen(file, "w");
-    if (!fp)
-        return TVA_STATUS_EFOPEN;
-    size_t n = len ? fwrite(data, 1, len, fp) : 0;
-    int closed = fclose(fp);
-    return n == len && closed == 0 ? TVA_STATUS_OK : TVA_STATUS_FAILED;
 }
 
 /* One buffer of TVA_DEBUG_TRC_SIZE bytes to a file: on the driver's status
@@ -42,7 +33,7 @@ int dump_buffer(tval_t *ioc, const char *file, bool always)
     if (rc == TVA_STATUS_OK) {
         rc = static_cast<int>(req->hdr.status);
         if (rc == TVA_STATUS_OK || always) {
-            int wrc = write_dump(file, req->buf, delivered(req->hdr.bufsz, sizeof(req->buf)));
+            int wrc = tval_file_write(file, req->buf, delivered(req->hdr.bufsz, sizeof(req->buf)));
             if (rc == TVA_STATUS_OK)
                 rc = wrc;
         }

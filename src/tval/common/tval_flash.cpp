@@ -38,7 +38,14 @@ uint8_t *flash_request_data(tva_ioctl_flash_t *req)
     return reinterpret_cast<uint8_t *>(req) + sizeof(*req);
 }
 
-int write_file(const char *file, const uint8_t *data, size_t len)
+} // namespace
+
+int tval_flash_get_attr(tval_t *ioc, tva_flash_attr_t *attr)
+{
+    return tval_get<TVA_IOCTL_FLASH_GET_ATTR>(ioc, attr, &tva_ioctl_flash_attr_t::attr);
+}
+
+int tval_file_write(const char *file, const void *data, size_t len)
 {
     FILE *fp = fopen(file, "wb");
     if (!fp)
@@ -46,13 +53,6 @@ int write_file(const char *file, const uint8_t *data, size_t len)
     size_t n = len ? fwrite(data, 1, len, fp) : 0;
     int closed = fclose(fp);
     return n == len && closed == 0 ? TVA_STATUS_OK : TVA_STATUS_FAILED;
-}
-
-} // namespace
-
-int tval_flash_get_attr(tval_t *ioc, tva_flash_attr_t *attr)
-{
-    return tval_get<TVA_IOCTL_FLASH_GET_ATTR>(ioc, attr, &tva_ioctl_flash_attr_t::attr);
 }
 
 int tval_file_read(const char *file, uint32_t *size, uint8_t **buf)
@@ -99,7 +99,7 @@ int tval_flash_read_part(tval_t *ioc, int type, uint8_t instance, void *buf, uin
      * was allocated. */
     uint32_t got = req->bufsz < size ? req->bufsz : size;
     if (to_file) {
-        rc = write_file(static_cast<const char *>(buf), flash_request_data(req), got);
+        rc = tval_file_write(static_cast<const char *>(buf), flash_request_data(req), got);
     } else {
         memcpy(buf, flash_request_data(req), size);
     }

@@ -43,6 +43,10 @@ int tval_flash_read_part(tval_t *ioc, int type, uint8_t instance, void *buf, uin
 int tval_flash_update_part(tval_t *ioc, int type, uint8_t instance, const void *buf, int from_file,
                            uint32_t size);
 
+/* Writes len bytes to a new file (created or truncated): TVA_STATUS_EFOPEN
+ * when it cannot be opened, TVA_STATUS_FAILED when not all was written. */
+int tval_file_write(const char *file, const void *data, size_t len);
+
 /* Reads a whole file into a new buffer (free it). */
 int tval_file_read(const char *file, uint32_t *size, uint8_t **buf);
 
