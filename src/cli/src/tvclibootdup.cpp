@@ -108,7 +108,6 @@ void tvcli_bootdup_usage(int extended)
     fputs("\t\t- adapter hw path\n", stdout);
 }
 
-
 /* ---- log and files ------------------------------------------------------------ */
 
 typedef struct tvcli_bootdup_s {

@@ -63,7 +63,6 @@ void tvcli_debug_usage(int extended)
     tvcli_usage_pcifn_ids(0, 0);
 }
 
-
 /* ---- dumps and trace switches ------------------------------------------- */
 
 typedef int (*tvcli_dump_fn_t)(tval_t *ioc, const char *file);
