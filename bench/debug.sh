@@ -14,7 +14,7 @@ work=$(mktemp -d /tmp/bench-debug.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 scenario() { # core bytes -> one FC function with a core of that size
-    printf '{ "adapters": [ { "serial": "TVB0000001", "card_type": 825, "functions": [
+    printf '{ "adapters": [ { "serial": "TVB0000001", "model": "M03", "functions": [
         { "pci": "0000:10:00.0", "type": "fc", "port": 0, "pwwn": "10:00:00:16:57:10:00:00",
           "fw_core": { "size": %s } } ] } ] }\n' "$1" > "$work/s.json"
 }

@@ -9,6 +9,7 @@
 
 #include "tval_debug.h"
 #include "tval_diag.h"
+#include "tval_model.h"
 #include "tval_port.h"
 #include "tval_vhba.h"
 #include "tvcli.h"
@@ -554,7 +555,6 @@ static const asic_reg_blk_t vk2_reg_blk[] = {
 #define TVCLI_AHB_REG 0x14208
 #define TVCLI_SERDES_DATA_P0 0x26800
 #define TVCLI_SERDES_DATA_P1 0x26C00
-#define TVCLI_CARD_TYPE_M14 14
 
 /* Second-generation serdes selectors, in the order they are dumped. */
 static const uint32_t serdes_gen2[] = {
@@ -730,7 +730,7 @@ static int dump_gen2_rev2(const dump_ctx_t *c)
     int rc = tval_ioc_get_attr(c->ioc, &attr);
     if (rc != TVA_STATUS_OK)
         return rc;
-    if (attr.adapter_attr.card_type == TVCLI_CARD_TYPE_M14) {
+    if (attr.adapter_attr.card_type == TVA_CARD_TYPE_M14) {
         print_serdes_heading(c);
         int cna = 0;
         rc = tval_port_is_cna(c->ioc, 1, &cna);
