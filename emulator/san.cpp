@@ -936,6 +936,7 @@ void function_link(Function &f, bool up)
             ++f.io.loss_of_signal;
         }
         f.set(key::link, up ? "up" : "down");
+        plog_event(f, 7, 5, up ? "link up" : "link down"); /* LPS, pstchg */
         write_attr("/sys/class/fc_host/host" + std::to_string(f.host) + "/port_state", up ? "Online" : "Linkdown");
         write_attr("/sys/class/fc_host/host" + std::to_string(f.host) + "/speed",
                    up ? (std::to_string(fn_speed(f)) + " Gbit").c_str() : "unknown");

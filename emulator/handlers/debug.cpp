@@ -17,8 +17,8 @@
  *   2 text), "text", "ints", "num_ints", "misc"}]}; records without an index
  *   follow each other from head on, and every other slot from head to tail
  *   holds a "debug" record "record N" stamped time + N. Without "portlog"
- *   the log holds the driver's start. Events (virtual ports, the driver
- *   trace switch) are added while the log is enabled.
+ *   the log holds the driver's start. Events (link changes, virtual ports,
+ *   the driver trace switch) are added while the log is enabled.
  * - "log_level": every module's severity at start (default 3, warning)
  * - "memory": {"base": the kernel address of adapter memory (default
  *   0xffffc90000800000), "size": bytes (default 4 MiB)} */
@@ -84,7 +84,10 @@ json initial_plog(const Function &f)
     if (s.empty()) {
         /* the driver came up with the host */
         uint64_t t0 = static_cast<uint64_t>(std::time(nullptr) - static_cast<time_t>(host().uptime()));
-        std::string up = f.setting<std::string>(key::link, "up") == "down" ? "link down" : "link up";
+        /* the link as the scenario brought it up, whatever happened since */
+        auto link = f.raw.find(key::link);
+        bool down = link != f.raw.end() && link->is_string() && *link == "down";
+        std::string up = down ? "link down" : "link up";
         const json start[] = {text_rec(t0, f.port, 2, 16, "tvad " + f.adapter->driver_ver),
                               text_rec(t0, f.port, 3, 2, "ioc " + f.pci), text_rec(t0 + 1, f.port, 7, 4, "port start"),
                               text_rec(t0 + 2, f.port, 7, 5, up)};
