@@ -259,6 +259,32 @@ void load_luns(const json &lt, std::vector<Lun> &out, const std::string &rc, int
     }
 }
 
+/* The PHY modules of an adapter (handlers/phy.cpp reads them): one object
+ * for every port, or a list with one object per port number. */
+void check_phy(const json &j, const std::string &ctx)
+{
+    auto one = [](const json &p, const std::string &c) {
+        if (!p.is_object())
+            throw Bad(c + ": object expected");
+        for (const char *k : {"status", "an_status", "pma_pmd_status", "pma_pmd_signal", "pcs_status", "fw_ver",
+                              "write_status", "write_ms", "read_extra"})
+            if (p.contains(k))
+                (void)num(p[k], c + "." + k);
+        for (const char *k : {"write_corrupts"})
+            if (p.contains(k) && !p[k].is_boolean())
+                throw Bad(c + "." + k + ": true or false expected");
+        if (p.contains("image") && bytes_of(p["image"], c + ".image").empty())
+            throw Bad(c + ".image: empty");
+        if (p.contains("stats") && !p["stats"].is_object())
+            throw Bad(c + ".stats: object expected");
+    };
+    if (j.is_array())
+        for (size_t i = 0; i < j.size(); ++i)
+            one(j[i], ctx + "[" + std::to_string(i) + "]");
+    else
+        one(j, ctx);
+}
+
 /* 0000:0a:00.0: domain, bus, device, function in lower-case hex */
 bool is_pci_address(const std::string &s)
 {
@@ -481,6 +507,8 @@ void load_adapter(Host &h, const json &o, int index, int &next_sg)
             a->flash.push_back(std::move(part));
         }
     }
+    if (auto it = o.find("phy"); it != o.end())
+        check_phy(*it, ctx + ".phy");
     auto fit = o.find("functions");
     if (fit == o.end() || !fit->is_array() || fit->empty())
         throw Bad(ctx + ".functions: a non-empty list expected");
@@ -1183,6 +1211,16 @@ bool save_state(Host &h, const std::string &dir, std::string &err)
         return false;
     }
     return true;
+}
+
+bool scenario_bytes(const json &j, std::vector<uint8_t> &out)
+{
+    try {
+        out = bytes_of(j, "");
+        return true;
+    } catch (const Bad &) {
+        return false;
+    }
 }
 
 } // namespace tvasim

@@ -78,6 +78,8 @@ inline constexpr char next_vport[] = "next_vport";
 inline constexpr char request_latency_us[] = "request_latency_us"; /* the firmware's time to answer a request */
 inline constexpr char flash_write_rate[] = "flash_write_rate";     /* bytes per second */
 inline constexpr char flash_erase_rate[] = "flash_erase_rate";     /* bytes per second */
+inline constexpr char fwstats_reset_at[] = "fwstats_reset_at"; /* uptime of the last firmware statistics reset */
+inline constexpr char phy_state[] = "phy_state"; /* adapter: {"<port>": {"image": {"hex": ...}, "writes": n}} */
 } // namespace key
 
 /* Scenario data and live state of a function or an adapter. Handlers read
@@ -434,6 +436,17 @@ std::string debug_file_contents(Function &fn, const std::string &name);
 
 /* The IOC attribute record of a function, as the attribute request answers. */
 void fill_ioc_attr(Function &f, tva_ioc_attr_t &out);
+
+/* The function's port is enabled and its link is not "down". */
+bool link_up(const Function &fn);
+
+/* How fast the counters that grow with time grow: the scenario's top-level
+ * "counter_rate" (default 1; 0 holds them still, for expected outputs). */
+double counter_rate();
+
+/* Bytes of a scenario value: a text, or {"hex": "0a0b..."}; false (out
+ * untouched) when it is neither. */
+bool scenario_bytes(const json &j, std::vector<uint8_t> &out);
 
 } // namespace tvasim
 

@@ -107,20 +107,26 @@ void ioc_get_info(Request &r, tva_ioctl_ioc_info_t &p)
     p.bandwidth = f.setting<uint32_t>(key::bandwidth, 100);
 }
 
-/* Driver IOC counters: each grows at its own pace from the last reset. */
+/* Driver IOC counters, from the last reset: interrupts and heartbeats
+ * move fast, requests and boots are events. */
 void ioc_get_stats(Request &r, tva_ioctl_ioc_stats_t &p)
 {
     Function &f = *r.fn;
-    double t = host().uptime() - f.setting<double>(key::ioc_stats_reset, 0.0);
+    double t = (host().uptime() - f.setting<double>(key::ioc_stats_reset, 0.0)) * counter_rate();
     if (t < 0)
         t = 0;
-    constexpr size_t n = TVA_IOC_DRV_STATS_SIZE / 4;
-    for (size_t i = 0; i < n; ++i) {
-        /* a few counters move fast (I/O), most slowly (events) */
-        double rate = i < 4 ? 1000.0 / (i + 1) : (i % 5 == 0 ? 0.0 : 1.0 / static_cast<double>(i));
-        uint32_t v = static_cast<uint32_t>(static_cast<uint64_t>(t * rate) & 0xffffffffu);
-        std::memcpy(p.stats + 4 * i, &v, 4);
-    }
+    auto grow = [t](double per_second) { return static_cast<uint32_t>(static_cast<uint64_t>(t * per_second)); };
+    std::memset(&p.stats, 0, sizeof p.stats);
+    tva_ioc_drv_stats_t &d = p.stats.drv_stats;
+    d.interrupts = grow(1000);
+    d.enable_reqs = 1;
+    d.enable_replies = 1;
+    d.heartbeats = grow(1);
+    d.boots = 1;
+    d.stats_timeouts = grow(0.001);
+    tva_fw_ioc_stats_t &fw = p.stats.fw_stats;
+    fw.enable_reqs = 1;
+    fw.get_attr_reqs = grow(0.5);
     if (f.state != TVA_IOC_OPERATIONAL)
         p.status = TVA_STATUS_IOC_FAILURE;
 }

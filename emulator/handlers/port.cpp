@@ -18,11 +18,6 @@ bool port_enabled(const Function &fn)
     return fn.setting(key::port_enabled, true);
 }
 
-bool link_up(const Function &fn)
-{
-    return port_enabled(fn) && fn.setting<std::string>(key::link, "up") != "down";
-}
-
 uint32_t max_speed(const Function &fn)
 {
     return fn.type == FnType::FC ? fn.adapter->max_speed : static_cast<uint32_t>(TVA_PORT_SPEED_10GBPS);
@@ -105,11 +100,11 @@ void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
         s.fc.loss_of_signals = t.loss_of_signal;
         s.fc.err_enc_out = t.invalid_tx_words;
     } else {
-        s.eth[0] = static_cast<uint64_t>(t.seconds);
-        s.eth[1] = t.tx_frames;
-        s.eth[2] = t.tx_words * 4;
-        s.eth[3] = t.rx_frames;
-        s.eth[4] = t.rx_words * 4;
+        s.eth.secs_reset = static_cast<uint64_t>(t.seconds);
+        s.eth.tx_packets = t.tx_frames;
+        s.eth.tx_bytes = t.tx_words * 4;
+        s.eth.rx_packets = t.rx_frames;
+        s.eth.rx_bytes = t.rx_words * 4;
     }
     std::memcpy(out, &s, sizeof s);
 }
@@ -118,5 +113,10 @@ TVASIM_HANDLER(PORT_GET_ATTR, port_get_attr);
 TVASIM_HANDLER(PORT_GET_STATS, port_get_stats);
 
 } // namespace
+
+bool link_up(const Function &fn)
+{
+    return port_enabled(fn) && fn.setting<std::string>(key::link, "up") != "down";
+}
 
 } // namespace tvasim

@@ -351,7 +351,8 @@ HBA_STATUS tvahba_get_port_statistics(HBA_HANDLE handle, HBA_UINT32 port, HBA_PO
     if (status != HBA_STATUS_OK)
         return status;
     tva_port_stats_t stats;
-    if (tval_port_get_stats(ioc, &stats) != TVA_STATUS_OK)
+    const tval_stats_t *desc;
+    if (tval_port_get_stats(ioc, &desc, &stats) != TVA_STATUS_OK)
         return HBA_STATUS_ERROR;
     /* -1 marks a counter the port does not keep. */
     memset(out, 0xff, sizeof *out);

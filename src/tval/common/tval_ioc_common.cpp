@@ -97,6 +97,22 @@ int tval_ioc_get_operational_pf(tval_t **ioc)
     return TVA_STATUS_OK;
 }
 
+int tval_ioc_get_fwstats(tval_t *ioc, const tval_stats_t **desc, tva_fw_stats_t *stats)
+{
+    if (!desc)
+        return TVA_STATUS_EINVAL;
+    int rc = tval_get_trailing_stats<TVA_IOCTL_IOC_GET_FWSTATS, tva_fw_stats_req_t>(ioc, stats);
+    if (rc == TVA_STATUS_OK)
+        *desc = &tval_tva_fw_stats;
+    return rc;
+}
+
+int tval_ioc_reset_fwstats(tval_t *ioc)
+{
+    tva_ioctl_gen_t p = {};
+    return tval_send<TVA_IOCTL_IOC_RESET_FWSTATS>(ioc, &p);
+}
+
 /* ---- accessors --------------------------------------------------------------- */
 
 int tval_ioc_get_path(const tval_t *ioc, char *devpath, char *ioc_hwpath, char *adapter_hwpath)

@@ -8,17 +8,13 @@ int tval_port_get_attr(tval_t *ioc, tva_port_attr_t *attr)
     return tval_get<TVA_IOCTL_PORT_GET_ATTR>(ioc, attr, &tva_ioctl_port_attr_t::attr);
 }
 
-int tval_port_get_stats(tval_t *ioc, tva_port_stats_t *stats)
+int tval_port_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_port_stats_t *stats)
 {
-    if (!stats)
+    if (!desc)
         return TVA_STATUS_EINVAL;
-    /* The counters follow the header in the same allocation. */
-    tva_port_stats_req_t p = {};
-    p.hdr.buf_size = TVA_PORT_STATS_SIZE;
-    p.hdr.buf_ptr = reinterpret_cast<uintptr_t>(&p.stats);
-    int rc = tval_send<TVA_IOCTL_PORT_GET_STATS>(ioc, &p.hdr, sizeof(p.stats));
+    int rc = tval_get_trailing_stats<TVA_IOCTL_PORT_GET_STATS, tva_port_stats_req_t>(ioc, stats);
     if (rc == TVA_STATUS_OK)
-        *stats = p.stats;
+        *desc = &tval_tva_port_stats;
     return rc;
 }
 

@@ -123,6 +123,8 @@ typedef struct tva_ioctl_gen_s {
 TVA_CHECK_SIZE(tva_ioctl_gen_t, 8);
 TVA_CHECK_OFF(tva_ioctl_gen_t, tvad_num, 4);
 
+#include "tva_ioctl_stats.h"
+
 /* ---- IOC attributes ------------------------------------------------------ */
 
 typedef struct tva_mfg_vpd_s {
@@ -637,20 +639,17 @@ TVA_CHECK_SIZE(tva_ioctl_port_trunk_t, 8);
 
 /* ---- IOC ----------------------------------------------------------------- */
 
-/* Driver IOC statistics, read through their descriptor table. */
-#define TVA_IOC_DRV_STATS_SIZE 72
+/* IOC statistics: the driver's counters, then the firmware's. */
 typedef struct tva_ioctl_ioc_stats_s {
     uint32_t status;
     uint16_t tvad_num;
     uint16_t rsvd;
-    uint8_t stats[TVA_IOC_DRV_STATS_SIZE];
+    tva_ioc_stats_t stats;
 } tva_ioctl_ioc_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_ioc_stats_t, 80);
 
 /* Statistics read into a data area after the 24-byte header (the port
  * statistics, 336 bytes, and the firmware statistics, 912 bytes). */
-#define TVA_PORT_STATS_SIZE 336
-#define TVA_FW_STATS_SIZE 912
 typedef struct tva_ioctl_port_stats_s {
     uint32_t status;
     uint16_t tvad_num;
@@ -664,61 +663,6 @@ TVA_CHECK_OFF(tva_ioctl_port_stats_t, buf_size, 8);
 TVA_CHECK_OFF(tva_ioctl_port_stats_t, buf_ptr, 16);
 typedef tva_ioctl_port_stats_t tva_ioctl_ioc_fwstats_t;
 
-/* The port statistics record: the FC member for FC functions, the Ethernet
- * member otherwise. */
-typedef struct tva_port_fc_stats_s {
-    uint64_t secs_reset;
-    uint64_t tx_frames;
-    uint64_t tx_words;
-    uint64_t tx_lip;
-    uint64_t tx_lip_f7f7;
-    uint64_t tx_lip_f8f7;
-    uint64_t tx_arbf0;
-    uint64_t tx_nos;
-    uint64_t tx_ols;
-    uint64_t tx_lr;
-    uint64_t tx_lrr;
-    uint64_t rx_frames;
-    uint64_t rx_words;
-    uint64_t lip_count;
-    uint64_t rx_lip_f7f7;
-    uint64_t rx_lip_f8f7;
-    uint64_t rx_arbf0;
-    uint64_t nos_count;
-    uint64_t ols_count;
-    uint64_t lr_count;
-    uint64_t lrr_count;
-    uint64_t invalid_crcs;
-    uint64_t invalid_crc_gd_eof;
-    uint64_t undersized_frm;
-    uint64_t oversized_frm;
-    uint64_t bad_eof_frm;
-    uint64_t error_frames;
-    uint64_t dropped_frames;
-    uint64_t link_failures;
-    uint64_t loss_of_syncs;
-    uint64_t loss_of_signals;
-    uint64_t primseq_errs;
-    uint64_t bad_os_count;
-    uint64_t err_enc_out;
-    uint64_t err_enc;
-    uint64_t bbsc_frames_lost;
-    uint64_t bbsc_credits_lost;
-    uint64_t bbsc_link_resets;
-    uint64_t loop_timeouts;
-} tva_port_fc_stats_t;
-TVA_CHECK_SIZE(tva_port_fc_stats_t, 312);
-TVA_CHECK_OFF(tva_port_fc_stats_t, rx_frames, 88);
-TVA_CHECK_OFF(tva_port_fc_stats_t, invalid_crcs, 168);
-TVA_CHECK_OFF(tva_port_fc_stats_t, error_frames, 208);
-TVA_CHECK_OFF(tva_port_fc_stats_t, loop_timeouts, 304);
-
-typedef union tva_port_stats_u {
-    tva_port_fc_stats_t fc;
-    uint64_t eth[42];
-} tva_port_stats_t;
-TVA_CHECK_SIZE(tva_port_stats_t, TVA_PORT_STATS_SIZE);
-
 /* The port statistics request as sent: the header, then the record buf_ptr
  * points to. */
 typedef struct tva_port_stats_req_s {
@@ -727,6 +671,14 @@ typedef struct tva_port_stats_req_s {
 } tva_port_stats_req_t;
 TVA_CHECK_SIZE(tva_port_stats_req_t, 24 + TVA_PORT_STATS_SIZE);
 TVA_CHECK_OFF(tva_port_stats_req_t, stats, 24);
+
+/* The firmware statistics request as sent (936 bytes). */
+typedef struct tva_fw_stats_req_s {
+    tva_ioctl_ioc_fwstats_t hdr;
+    tva_fw_stats_t stats;
+} tva_fw_stats_req_t;
+TVA_CHECK_SIZE(tva_fw_stats_req_t, 936);
+TVA_CHECK_OFF(tva_fw_stats_req_t, stats, 24);
 
 typedef struct tva_ioctl_ioc_set_adapter_name_s {
     uint32_t status;
@@ -1402,12 +1354,11 @@ typedef struct tva_ioctl_faa_attr_s {
 TVA_CHECK_SIZE(tva_ioctl_faa_attr_t, 24);
 
 /* FCoE / QoS port statistics: the 360-byte union tva_fcport_stats_t. */
-#define TVA_FCPORT_STATS_SIZE 360
 typedef struct tva_ioctl_fcport_stats_s {
     uint32_t status;
     uint16_t tvad_num;
     uint16_t rsvd;
-    uint8_t stats[TVA_FCPORT_STATS_SIZE];
+    tva_fcport_stats_t stats;
 } tva_ioctl_fcport_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_fcport_stats_t, 368);
 /* The QoS statistics request carries the same record (its code announces 80
@@ -1470,8 +1421,6 @@ TVA_CHECK_SIZE(tva_cee_attr_t, 832);
 TVA_CHECK_OFF(tva_cee_attr_t, dcbx_remote, 798);
 TVA_CHECK_OFF(tva_cee_attr_t, src_mac, 822);
 
-#define TVA_CEE_STATS_SIZE 72
-
 /* DCB attributes (832 bytes) and statistics (72 bytes) are read into a data
  * area after this 24-byte header. */
 typedef struct tva_ioctl_cee_attr_s {
@@ -1502,12 +1451,11 @@ typedef struct tva_ioctl_ethport_attr_s {
 } tva_ioctl_ethport_attr_t;
 TVA_CHECK_SIZE(tva_ioctl_ethport_attr_t, 24);
 
-#define TVA_ETHPORT_STATS_SIZE 592
 typedef struct tva_ioctl_ethport_stats_s {
     uint32_t status;
     uint16_t tvad_num;
     uint16_t rsvd;
-    uint8_t stats[TVA_ETHPORT_STATS_SIZE];
+    tva_ethport_stats_t stats;
 } tva_ioctl_ethport_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_ethport_stats_t, 600);
 
@@ -1623,18 +1571,6 @@ typedef struct tva_ioctl_phy_attr_s {
     tva_phy_attr_t attr;
 } tva_ioctl_phy_attr_t;
 TVA_CHECK_SIZE(tva_ioctl_phy_attr_t, 36);
-
-typedef struct tva_phy_stats_s {
-    uint32_t status;
-    uint32_t link_breaks;
-    uint32_t pma_pmd_fault;
-    uint32_t pcs_fault;
-    uint32_t speed_neg;
-    uint32_t tx_eq_training;
-    uint32_t tx_eq_timeout;
-    uint32_t crc_error;
-} tva_phy_stats_t;
-TVA_CHECK_SIZE(tva_phy_stats_t, 32);
 
 typedef struct tva_ioctl_phy_stats_s {
     uint32_t status;
@@ -1833,7 +1769,6 @@ TVA_CHECK_OFF(tva_ioctl_pcifn_t, bw_min, 8);
 TVA_CHECK_OFF(tva_ioctl_pcifn_t, port, 12);
 
 #define TVA_VNIC_ATTR_SIZE 39056
-#define TVA_VNIC_STATS_SIZE 78320
 
 /* Virtual NIC attributes / statistics: data area of bufsz bytes after the
  * 24-byte header. */
@@ -1897,13 +1832,6 @@ TVA_CHECK_OFF(tva_lport_attr_t, port_cfg, 8);
 TVA_CHECK_OFF(tva_lport_attr_t, fabric_name, 320);
 TVA_CHECK_OFF(tva_lport_attr_t, authfail, 350);
 
-#define TVA_LPORT_STATS_SIZE 248
-#define TVA_ITNIM_IOSTATS_SIZE 216
-#define TVA_ITNIM_STATS_SIZE 48
-#define TVA_RPORT_STATS_SIZE 264
-#define TVA_VPORT_STATS_SIZE 328
-#define TVA_FCPIM_DEL_ITN_STATS_SIZE 32
-
 typedef struct tva_ioctl_lport_attr_s {
     uint32_t status;
     uint16_t tvad_num;
@@ -1918,7 +1846,7 @@ typedef struct tva_ioctl_lport_stats_s {
     uint16_t tvad_num;
     uint16_t vf_id;
     wwn_t pwwn;
-    uint8_t port_stats[TVA_LPORT_STATS_SIZE];
+    tva_lport_stats_t port_stats;
 } tva_ioctl_lport_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_lport_stats_t, 264);
 
@@ -1927,7 +1855,7 @@ typedef struct tva_ioctl_lport_iostats_s {
     uint16_t tvad_num;
     uint16_t vf_id;
     wwn_t pwwn;
-    uint8_t iostats[TVA_ITNIM_IOSTATS_SIZE];
+    tva_itnim_iostats_t iostats;
 } tva_ioctl_lport_iostats_t;
 TVA_CHECK_SIZE(tva_ioctl_lport_iostats_t, 232);
 
@@ -2051,7 +1979,7 @@ typedef struct tva_ioctl_rport_stats_s {
     uint16_t vf_id;
     wwn_t pwwn;
     wwn_t rpwwn;
-    uint8_t stats[TVA_RPORT_STATS_SIZE];
+    tva_rport_stats_t stats;
 } tva_ioctl_rport_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_rport_stats_t, 288);
 
@@ -2092,7 +2020,7 @@ typedef struct tva_ioctl_itnim_itnstats_s {
     uint16_t vf_id;
     wwn_t lpwwn;
     wwn_t rpwwn;
-    uint8_t itnstats[TVA_ITNIM_STATS_SIZE];
+    tva_itnim_stats_t itnstats;
 } tva_ioctl_itnim_itnstats_t;
 TVA_CHECK_SIZE(tva_ioctl_itnim_itnstats_t, 72);
 
@@ -2102,7 +2030,7 @@ typedef struct tva_ioctl_itnim_iostats_s {
     uint16_t vf_id;
     wwn_t lpwwn;
     wwn_t rpwwn;
-    uint8_t iostats[TVA_ITNIM_IOSTATS_SIZE];
+    tva_itnim_iostats_t iostats;
 } tva_ioctl_itnim_iostats_t;
 TVA_CHECK_SIZE(tva_ioctl_itnim_iostats_t, 240);
 
@@ -2156,7 +2084,7 @@ typedef struct tva_ioctl_fcpim_modstats_s {
     uint32_t status;
     uint16_t tvad_num;
     uint16_t rsvd;
-    uint8_t modstats[TVA_ITNIM_IOSTATS_SIZE];
+    tva_itnim_iostats_t modstats;
 } tva_ioctl_fcpim_modstats_t;
 TVA_CHECK_SIZE(tva_ioctl_fcpim_modstats_t, 224);
 
@@ -2164,7 +2092,7 @@ typedef struct tva_ioctl_fcpim_del_itn_stats_s {
     uint32_t status;
     uint16_t tvad_num;
     uint16_t rsvd;
-    uint8_t modstats[TVA_FCPIM_DEL_ITN_STATS_SIZE];
+    tva_fcpim_del_itn_stats_t modstats;
 } tva_ioctl_fcpim_del_itn_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_fcpim_del_itn_stats_t, 40);
 
@@ -2241,7 +2169,7 @@ typedef struct tva_ioctl_vport_stats_s {
     uint16_t tvad_num;
     uint16_t vf_id;
     wwn_t vpwwn;
-    uint8_t vport_stats[TVA_VPORT_STATS_SIZE];
+    tva_vport_stats_t vport_stats;
 } tva_ioctl_vport_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_vport_stats_t, 344);
 
@@ -2253,12 +2181,11 @@ typedef struct tva_ioctl_vport_reset_stats_s {
 } tva_ioctl_vport_reset_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_vport_reset_stats_t, 16);
 
-#define TVA_VF_STATS_SIZE 48
 typedef struct tva_ioctl_vf_stats_s {
     uint32_t status;
     uint16_t tvad_num;
     uint16_t vf_id;
-    uint8_t stats[TVA_VF_STATS_SIZE];
+    tva_vf_stats_t stats;
 } tva_ioctl_vf_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_vf_stats_t, 56);
 
@@ -2377,24 +2304,6 @@ typedef struct tva_ioctl_auth_attr_s {
 } tva_ioctl_auth_attr_t;
 TVA_CHECK_SIZE(tva_ioctl_auth_attr_t, 32);
 
-typedef struct tva_auth_proto_stats_s {
-    uint32_t auth_rjts;
-    uint32_t auth_negs;
-    uint32_t auth_dones;
-    uint32_t dhchap_challenges;
-    uint32_t dhchap_replies;
-    uint32_t dhchap_successes;
-} tva_auth_proto_stats_t;
-TVA_CHECK_SIZE(tva_auth_proto_stats_t, 24);
-
-typedef struct tva_auth_stats_s {
-    uint32_t auth_failures;
-    uint32_t auth_successes;
-    tva_auth_proto_stats_t auth_rx_stats;
-    tva_auth_proto_stats_t auth_tx_stats;
-} tva_auth_stats_t;
-TVA_CHECK_SIZE(tva_auth_stats_t, 56);
-
 typedef struct tva_ioctl_auth_stats_s {
     uint32_t status;
     uint16_t tvad_num;
@@ -2448,12 +2357,11 @@ typedef struct tva_ioctl_ipfc_attr_s {
 } tva_ioctl_ipfc_attr_t;
 TVA_CHECK_SIZE(tva_ioctl_ipfc_attr_t, 84);
 
-#define TVA_IPFC_STATS_SIZE 40
 typedef struct tva_ioctl_ipfc_stats_s {
     uint32_t status;
     uint16_t tvad_num;
     uint16_t rsvd;
-    uint8_t stats[TVA_IPFC_STATS_SIZE];
+    tva_ipfc_stats_t stats;
 } tva_ioctl_ipfc_stats_t;
 TVA_CHECK_SIZE(tva_ioctl_ipfc_stats_t, 48);
 

@@ -13,6 +13,7 @@
 
 #include "tval.h"
 #include "tva_ioctl.h"
+#include "tval_stats.h"
 
 #define TVAL_MAX_PCI_MAP 128
 #define TVAL_TVA_DRV_DIR "/sys/bus/pci/drivers/tva"
@@ -123,5 +124,9 @@ int tval_ioc_get_attr(tval_t *ioc, struct tva_ioc_attr_s *attr);
 int tval_ioc_get_info(tval_t *ioc, tva_ioctl_ioc_info_t *info);
 int tval_ioc_is_operational(tval_t *ioc, int *operational);
 int tval_ioc_get_operational_pf(tval_t **ioc);
+/* The firmware's 912 bytes of statistics and, in *desc, their table
+ * (tval_tva_fw_stats); both set only on status 0. */
+int tval_ioc_get_fwstats(tval_t *ioc, const tval_stats_t **desc, tva_fw_stats_t *stats);
+int tval_ioc_reset_fwstats(tval_t *ioc);
 
 #endif

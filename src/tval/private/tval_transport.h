@@ -84,6 +84,23 @@ inline int tval_get(tval_t *ioc, T *out, T tva_payload_t<Code>::*field)
     return rc;
 }
 
+/* Statistics read into the data area that follows a 24-byte header in the
+ * same buffer. Req is {hdr; stats;}: buf_size announces the record, buf_ptr
+ * points at it, and the record is copied to *out only on status 0. */
+template <uint32_t Code, class Req>
+inline int tval_get_trailing_stats(tval_t *ioc, decltype(Req::stats) *out)
+{
+    if (!out)
+        return TVA_STATUS_EINVAL;
+    Req r = {};
+    r.hdr.buf_size = static_cast<uint32_t>(sizeof(r.stats));
+    r.hdr.buf_ptr = reinterpret_cast<uintptr_t>(&r.stats);
+    int rc = tval_send<Code>(ioc, &r.hdr, static_cast<uint32_t>(sizeof(r.stats)));
+    if (rc == TVA_STATUS_OK)
+        *out = r.stats;
+    return rc;
+}
+
 /* System error number -> library status. */
 int tval_get_status(int err);
 

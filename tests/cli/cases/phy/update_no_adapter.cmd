@@ -1,0 +1,2 @@
+# No adapter bound to the drivers.
+tvcli phy --update -a img
