@@ -342,6 +342,19 @@ struct Request {
      * ptr_offset points to, n bytes of it; changes are written back. Null
      * when the address is invalid. */
     uint8_t *client_buffer(size_t ptr_offset, size_t n);
+    /* The n data bytes a record announces: right after the record (header
+     * bytes long) when the sender moved them along. A bsg request carries
+     * nothing but what it moved, so a size claimed beyond that is refused
+     * (null); the control nodes move the record alone and the data is the
+     * sender's memory the 64-bit address at ptr_offset points to. */
+    uint8_t *data_area(size_t header, size_t ptr_offset, uint64_t n)
+    {
+        if (header <= len && n <= len - header)
+            return data + header;
+        if (path == Path::Bsg || n > SIZE_MAX)
+            return nullptr;
+        return client_buffer(ptr_offset, static_cast<size_t>(n));
+    }
 };
 
 using Handler = void (*)(Request &);

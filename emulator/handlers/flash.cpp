@@ -121,17 +121,11 @@ std::string firmware_version(const std::vector<uint8_t> &fw)
     return std::string(v, strnlen(v, FW_VERSION_LEN));
 }
 
-/* The data area of a read or write: right after the record when the sender
- * moved it along. A bsg request carries nothing but what it moved, so a size
- * claimed beyond that is refused (null); the control nodes move the record
- * alone and the data is wherever buf_ptr points. */
+/* The data area of a read or write (null for a size claimed beyond what a
+ * bsg request moved). */
 uint8_t *flash_data(Request &r, const tva_ioctl_flash_t &rec)
 {
-    if (r.len >= sizeof(rec) + rec.bufsz)
-        return r.data + sizeof(rec);
-    if (r.path == Request::Path::Bsg)
-        return nullptr;
-    return r.client_buffer(offsetof(tva_ioctl_flash_t, buf_ptr), rec.bufsz);
+    return r.data_area(sizeof(rec), offsetof(tva_ioctl_flash_t, buf_ptr), rec.bufsz);
 }
 
 double rate(const Adapter &a, const char *k, double def)

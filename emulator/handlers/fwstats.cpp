@@ -286,17 +286,9 @@ void fill_fw_stats(tva_fw_stats_t &s, FnType type, Counters &c)
 
 void ioc_get_fwstats(Request &r, tva_ioctl_ioc_fwstats_t &p)
 {
-    /* The record follows the header when the sender moved it along, else it
-     * is the sender's memory at buf_ptr. */
-    uint8_t *out = nullptr;
-    if (p.buf_size < TVA_FW_STATS_SIZE) {
-        p.status = TVA_STATUS_EINVAL;
-        return;
-    }
-    if (r.len >= sizeof(tva_fw_stats_req_t))
-        out = r.data + offsetof(tva_fw_stats_req_t, stats);
-    else
-        out = r.client_buffer(offsetof(tva_ioctl_ioc_fwstats_t, buf_ptr), TVA_FW_STATS_SIZE);
+    uint8_t *out = p.buf_size < TVA_FW_STATS_SIZE
+                       ? nullptr
+                       : r.data_area(sizeof p, offsetof(tva_ioctl_ioc_fwstats_t, buf_ptr), TVA_FW_STATS_SIZE);
     if (!out) {
         p.status = TVA_STATUS_EINVAL;
         return;

@@ -142,13 +142,14 @@ bool addressed(Request &r, uint16_t instance, Phy &phy)
     return true;
 }
 
-/* The data area of a read or write: after the record when the sender moved
- * it along, else the sender's memory at buf_ptr. */
-uint8_t *phy_data(Request &r, tva_ioctl_phy_t &rec)
+/* The PHY of the addressed port, when it has one; else the status says why. */
+bool present(Request &r, uint16_t instance, Phy &phy)
 {
-    if (rec.bufsz <= r.len - sizeof(rec))
-        return r.data + sizeof(rec);
-    return r.client_buffer(offsetof(tva_ioctl_phy_t, buf_ptr), static_cast<size_t>(rec.bufsz));
+    if (!addressed(r, instance, phy))
+        return false;
+    if (!phy.present)
+        r.set_status(TVA_STATUS_PHY_NOT_PRESENT);
+    return phy.present;
 }
 
 void phy_get_attr(Request &r, tva_ioctl_phy_attr_t &p)
@@ -178,12 +179,8 @@ void phy_get_attr(Request &r, tva_ioctl_phy_attr_t &p)
 void phy_get_stats(Request &r, tva_ioctl_phy_stats_t &p)
 {
     Phy phy;
-    if (!addressed(r, p.instance, phy))
+    if (!present(r, p.instance, phy))
         return;
-    if (!phy.present) {
-        p.status = TVA_STATUS_PHY_NOT_PRESENT;
-        return;
-    }
     const json *st = phy.scenario && phy.scenario->contains("stats") ? &(*phy.scenario)["stats"] : nullptr;
     auto base = [&](const char *k, uint64_t def) { return static_cast<uint32_t>(phy_num(st, k, def)); };
     uint32_t writes = static_cast<uint32_t>(phy.writes());
@@ -203,13 +200,9 @@ void phy_get_stats(Request &r, tva_ioctl_phy_stats_t &p)
 void phy_read(Request &r, tva_ioctl_phy_t &p)
 {
     Phy phy;
-    if (!addressed(r, p.instance, phy))
+    if (!present(r, p.instance, phy))
         return;
-    if (!phy.present) {
-        p.status = TVA_STATUS_PHY_NOT_PRESENT;
-        return;
-    }
-    uint8_t *data = phy_data(r, p);
+    uint8_t *data = r.data_area(sizeof p, offsetof(tva_ioctl_phy_t, buf_ptr), p.bufsz);
     if (!data && p.bufsz) {
         p.status = TVA_STATUS_EINVAL;
         return;
@@ -227,17 +220,13 @@ void phy_read(Request &r, tva_ioctl_phy_t &p)
 void phy_update(Request &r, tva_ioctl_phy_t &p)
 {
     Phy phy;
-    if (!addressed(r, p.instance, phy))
+    if (!present(r, p.instance, phy))
         return;
-    if (!phy.present) {
-        p.status = TVA_STATUS_PHY_NOT_PRESENT;
-        return;
-    }
     if (p.bufsz == 0 || p.bufsz > MAX_IMAGE_SIZE) {
         p.status = TVA_STATUS_EINVAL;
         return;
     }
-    uint8_t *data = phy_data(r, p);
+    uint8_t *data = r.data_area(sizeof p, offsetof(tva_ioctl_phy_t, buf_ptr), p.bufsz);
     if (!data) {
         p.status = TVA_STATUS_EINVAL;
         return;

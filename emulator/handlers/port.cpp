@@ -70,11 +70,7 @@ void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
 {
     /* The record follows the header when the sender moved it along, else it
      * is the sender's memory at buf_ptr. */
-    uint8_t *out = nullptr;
-    if (req.len >= sizeof(tva_port_stats_req_t))
-        out = req.data + offsetof(tva_port_stats_req_t, stats);
-    else
-        out = req.client_buffer(offsetof(tva_ioctl_port_stats_t, buf_ptr), TVA_PORT_STATS_SIZE);
+    uint8_t *out = req.data_area(sizeof p, offsetof(tva_ioctl_port_stats_t, buf_ptr), TVA_PORT_STATS_SIZE);
     if (!out) {
         p.status = TVA_STATUS_EINVAL;
         return;

@@ -99,12 +99,8 @@ int tval_ioc_get_operational_pf(tval_t **ioc)
 
 int tval_ioc_get_fwstats(tval_t *ioc, const tval_stats_t **desc, tva_fw_stats_t *stats)
 {
-    if (!desc)
-        return TVA_STATUS_EINVAL;
-    int rc = tval_get_trailing_stats<TVA_IOCTL_IOC_GET_FWSTATS, tva_fw_stats_req_t>(ioc, stats);
-    if (rc == TVA_STATUS_OK)
-        *desc = &tval_tva_fw_stats;
-    return rc;
+    return tval_get_trailing_stats<TVA_IOCTL_IOC_GET_FWSTATS, tva_fw_stats_req_t>(ioc, desc, stats,
+                                                                                 &tval_tva_fw_stats);
 }
 
 int tval_ioc_reset_fwstats(tval_t *ioc)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "tval_flash.h"
 #include "tval_phy.h"
 #include "tval_transport.h"
 
@@ -80,18 +81,10 @@ int tval_phy_read(tval_t *ioc, void *buf, uint32_t size, int to_file)
     }
     /* The driver's length is not trusted beyond the room it was given. */
     size_t len = req->bufsz < size ? static_cast<size_t>(req->bufsz) : size;
-    if (to_file) {
-        FILE *fp = fopen(static_cast<const char *>(buf), "wb");
-        if (!fp) {
-            rc = TVA_STATUS_EFOPEN;
-        } else {
-            size_t n = len ? fwrite(phy_request_data(req), 1, len, fp) : 0;
-            int closed = fclose(fp);
-            rc = n == len && closed == 0 ? TVA_STATUS_OK : TVA_STATUS_FAILED;
-        }
-    } else {
+    if (to_file)
+        rc = tval_file_write(static_cast<const char *>(buf), phy_request_data(req), len);
+    else
         memcpy(buf, phy_request_data(req), size);
-    }
     free(req);
     return rc;
 }

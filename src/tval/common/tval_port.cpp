@@ -10,12 +10,8 @@ int tval_port_get_attr(tval_t *ioc, tva_port_attr_t *attr)
 
 int tval_port_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_port_stats_t *stats)
 {
-    if (!desc)
-        return TVA_STATUS_EINVAL;
-    int rc = tval_get_trailing_stats<TVA_IOCTL_PORT_GET_STATS, tva_port_stats_req_t>(ioc, stats);
-    if (rc == TVA_STATUS_OK)
-        *desc = &tval_tva_port_stats;
-    return rc;
+    return tval_get_trailing_stats<TVA_IOCTL_PORT_GET_STATS, tva_port_stats_req_t>(ioc, desc, stats,
+                                                                                    &tval_tva_port_stats);
 }
 
 int tval_port_is_cna(tval_t *ioc, int current, int *flag)

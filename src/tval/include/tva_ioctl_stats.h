@@ -1261,23 +1261,8 @@ typedef struct tvn_stats_fc_rx_s {
 } tvn_stats_fc_rx_t;
 TVA_CHECK_SIZE(tvn_stats_fc_rx_t, 72);
 
-/* Receive admission counters of the converged port. */
-typedef struct cna_stats_rad_s {
-    uint64_t rx_frames;
-    uint64_t rx_octets;
-    uint64_t rx_vlan_frames;
-    uint64_t rx_ucast;
-    uint64_t rx_ucast_octets;
-    uint64_t rx_ucast_vlan;
-    uint64_t rx_mcast;
-    uint64_t rx_mcast_octets;
-    uint64_t rx_mcast_vlan;
-    uint64_t rx_bcast;
-    uint64_t rx_bcast_octets;
-    uint64_t rx_bcast_vlan;
-    uint64_t rx_drops;
-} cna_stats_rad_t;
-TVA_CHECK_SIZE(cna_stats_rad_t, 104);
+/* Receive admission counters of the converged port: the virtual NIC's layout. */
+typedef tva_vnic_stats_rad_t cna_stats_rad_t;
 
 /* Pause frames sent by priority. */
 typedef struct cna_stats_bpc_tx_s {

@@ -11,6 +11,7 @@
 #include "tva_ioctl.h"
 #include "tva_status.h"
 #include "tval.h"
+#include "tval_stats.h"
 
 /* Timeouts of the bsg and SCSI generic requests, in milliseconds. */
 #define TVAL_BSG_TIMEOUT_MS 60000
@@ -86,18 +87,22 @@ inline int tval_get(tval_t *ioc, T *out, T tva_payload_t<Code>::*field)
 
 /* Statistics read into the data area that follows a 24-byte header in the
  * same buffer. Req is {hdr; stats;}: buf_size announces the record, buf_ptr
- * points at it, and the record is copied to *out only on status 0. */
+ * points at it. Only on status 0 is the record copied to *out and its
+ * descriptor table to *desc. */
 template <uint32_t Code, class Req>
-inline int tval_get_trailing_stats(tval_t *ioc, decltype(Req::stats) *out)
+inline int tval_get_trailing_stats(tval_t *ioc, const tval_stats_t **desc, decltype(Req::stats) *out,
+                                   const tval_stats_t *table)
 {
-    if (!out)
+    if (!desc || !out)
         return TVA_STATUS_EINVAL;
     Req r = {};
     r.hdr.buf_size = static_cast<uint32_t>(sizeof(r.stats));
     r.hdr.buf_ptr = reinterpret_cast<uintptr_t>(&r.stats);
     int rc = tval_send<Code>(ioc, &r.hdr, static_cast<uint32_t>(sizeof(r.stats)));
-    if (rc == TVA_STATUS_OK)
+    if (rc == TVA_STATUS_OK) {
         *out = r.stats;
+        *desc = table;
+    }
     return rc;
 }
 
