@@ -15,7 +15,9 @@
 
 #include "tva_ioctl.h"
 
-typedef enum tval_field_type {
+/* A fixed underlying type: a table may hold a kind the printer does not
+ * know (it prints nothing for it), and such a value must stay a valid one. */
+typedef enum tval_field_type : int {
     TVAL_UINT16 = 0,
     TVAL_UINT32 = 1,
     TVAL_UINT64 = 2,
