@@ -25,7 +25,7 @@ scenario() { # N WRITE_MS -> N converged adapters with two FCoE ports each
     while [ $i -lt "$n" ]; do
         bus=$(printf '%02x' $((i + 16)))
         [ $i -gt 0 ] && printf ',' >> "$f"
-        printf '{ "serial": "TVC%07d", "card_type": 1020, "cap_bm": 2, "cna_capable": true, "phy": { "write_ms": %d }, "functions": [' "$i" "$ms" >> "$f"
+        printf '{ "serial": "TVC%07d", "model": "M11", "cap_bm": 2, "cna_capable": true, "phy": { "write_ms": %d }, "functions": [' "$i" "$ms" >> "$f"
         printf '{ "pci": "0000:%s:00.0", "type": "fcoe", "port": 0, "device_id": "0x0014", "pwwn": "10:00:00:16:57:%s:00:00", "nwwn": "20:00:00:16:57:%s:00:00" },' "$bus" "$bus" "$bus" >> "$f"
         printf '{ "pci": "0000:%s:00.1", "type": "fcoe", "port": 1, "device_id": "0x0014", "pwwn": "10:00:00:16:57:%s:00:01", "nwwn": "20:00:00:16:57:%s:00:01" }] }' "$bus" "$bus" "$bus" >> "$f"
         i=$((i + 1))

@@ -119,7 +119,12 @@ int tval_phy_update(tval_t *ioc, const char *file)
         free(req);
         return TVA_STATUS_CHECKSUM_FAIL;
     }
-    int rc = tval_send<TVA_IOCTL_PHY_UPDATE>(ioc, req, size);
+    /* The write and its read-back hold the adapter's flash lock: no other
+     * writer of the adapter runs in between. */
+    tval_flash_lock_t lock = TVAL_FLASH_LOCK_INIT;
+    int rc = tval_flash_lock(ioc, TVAL_FLASH_LOCK_WAIT_MS, &lock);
+    if (rc == TVA_STATUS_OK)
+        rc = tval_send<TVA_IOCTL_PHY_UPDATE>(ioc, req, size);
     if (rc == TVA_STATUS_OK) {
         uint8_t *back = static_cast<uint8_t *>(malloc(size));
         if (!back)
@@ -129,6 +134,7 @@ int tval_phy_update(tval_t *ioc, const char *file)
             rc = TVA_STATUS_FAILED;
         free(back);
     }
+    tval_flash_unlock(&lock);
     free(req);
     return rc;
 }

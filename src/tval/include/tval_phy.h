@@ -35,9 +35,10 @@ int tval_phy_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_phy_stats_t *
  * stored when the request fails. */
 int tval_phy_read(tval_t *ioc, void *buf, uint32_t size, int to_file);
 
-/* Writes the image file to the PHY and reads it back: an image whose bytes
- * do not XOR to 0 is TVA_STATUS_CHECKSUM_FAIL and is never sent; a read-back
- * that differs is TVA_STATUS_FAILED. */
+/* Writes the image file to the PHY and reads it back, holding the adapter's
+ * flash lock (TVA_STATUS_DEVBUSY when another writer keeps it): an image
+ * whose bytes do not XOR to 0 is TVA_STATUS_CHECKSUM_FAIL and is never sent;
+ * a read-back that differs is TVA_STATUS_FAILED. */
 int tval_phy_update(tval_t *ioc, const char *file);
 
 #endif
