@@ -228,18 +228,4 @@ double Host::uptime() const
     return now_mono() - epoch_;
 }
 
-uint64_t Host::counter(uint64_t base, double per_second) const
-{
-    return base + static_cast<uint64_t>(uptime() * per_second * counter_rate());
-}
-
-double counter_rate()
-{
-    const json &o = host().options;
-    if (o.is_object())
-        if (auto it = o.find("counter_rate"); it != o.end() && it->is_number() && it->get<double>() >= 0)
-            return it->get<double>();
-    return 1.0;
-}
-
 } // namespace tvasim

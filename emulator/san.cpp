@@ -695,6 +695,7 @@ struct Rates {
     double tx_fps = 1800, rx_fps = 2100, words_per_frame = 260;
     double read_iops = 40, write_iops = 25, io_bytes = 8192;
     double errors_per_hour = 2;
+    double rate = 1; /* factor of all of them (0: still) */
 };
 Rates rates(const Function &f)
 {
@@ -719,7 +720,10 @@ Rates rates(const Function &f)
         num("write_iops", r.write_iops);
         num("io_bytes", r.io_bytes);
         num("errors_per_hour", r.errors_per_hour);
+        num("rate", r.rate);
     }
+    if (r.rate < 0)
+        r.rate = 1;
     return r;
 }
 
@@ -832,7 +836,8 @@ Traffic traffic(const Function &f)
     t.link_downs += 1;
     t.link_ups += 1;
     const Rates r = rates(f);
-    const double up = t.seconds_up;
+    t.rate = r.rate;
+    const double up = t.seconds_up * r.rate;
     auto grow = [up](double per_s) { return uint64_t(up * per_s); };
     t.tx_frames += grow(r.tx_fps);
     t.rx_frames += grow(r.rx_fps);

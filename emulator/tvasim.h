@@ -61,7 +61,6 @@ inline constexpr char speed[] = "speed";              /* configured, tva_port_sp
 inline constexpr char topology[] = "topology";        /* configured, tva_port_topology */
 inline constexpr char maxfrsize[] = "maxfrsize";
 inline constexpr char stats_reset_at[] = "stats_reset_at"; /* uptime of the last port statistics reset */
-inline constexpr char ioc_stats_reset[] = "ioc_stats_reset";
 inline constexpr char port_mode_cfg[] = "port_mode_cfg";
 inline constexpr char pvid[] = "pvid";
 inline constexpr char bandwidth[] = "bandwidth";
@@ -78,7 +77,7 @@ inline constexpr char next_vport[] = "next_vport";
 inline constexpr char request_latency_us[] = "request_latency_us"; /* the firmware's time to answer a request */
 inline constexpr char flash_write_rate[] = "flash_write_rate";     /* bytes per second */
 inline constexpr char flash_erase_rate[] = "flash_erase_rate";     /* bytes per second */
-inline constexpr char fwstats_reset_at[] = "fwstats_reset_at"; /* uptime of the last firmware statistics reset */
+inline constexpr char fwstats_reset[] = "fwstats_reset"; /* true once the firmware statistics were reset */
 inline constexpr char phy_state[] = "phy_state"; /* adapter: {"<port>": {"image": {"hex": ...}, "writes": n}} */
 } // namespace key
 
@@ -228,6 +227,11 @@ struct Traffic {
     uint64_t link_downs = 0, link_ups = 0;
     double seconds = 0;    /* the time the counters cover */
     double seconds_up = 0; /* of which the link was up */
+    /* The factor of the background traffic (scenario "traffic": {"rate"},
+     * default 1). Counters that grow with time rather than with frames
+     * (firmware, IOC, PHY statistics) grow with seconds * rate; 0 holds
+     * them and the background traffic still. */
+    double rate = 1;
 };
 /* Since the emulated host came up (continuing across runs with --state). */
 Traffic traffic(const Function &f);
@@ -424,8 +428,6 @@ public:
     Function *by_pwwn(const Wwn &w);
     /* Seconds the emulated host has been up; continues across runs with --state. */
     double uptime() const;
-    /* A counter that advances with time: base + rate per second. */
-    uint64_t counter(uint64_t base, double per_second) const;
     /* Testbed root: the directory the programs see as / for /sys and /dev. */
     const std::string &root() const { return root_; }
 
@@ -452,10 +454,6 @@ void fill_ioc_attr(Function &f, tva_ioc_attr_t &out);
 
 /* The function's port is enabled and its link is not "down". */
 bool link_up(const Function &fn);
-
-/* How fast the counters that grow with time grow: the scenario's top-level
- * "counter_rate" (default 1; 0 holds them still, for expected outputs). */
-double counter_rate();
 
 /* Bytes of a scenario value: a text, or {"hex": "0a0b..."}; false (out
  * untouched) when it is neither. */

@@ -4,8 +4,9 @@
  * Every counter is set by name through the shared record, never through the
  * library's descriptor tables, so that a table entry at a wrong offset
  * prints a neighbour's value. Counter n (in field order) starts at n and
- * grows while the port's link is up, at the scenario's "counter_rate"; the
- * reset makes them all start again from 0. */
+ * grows while the port's link is up, at the rate of the port's traffic
+ * (traffic_since_reset, "rate" 0 holds them still); the reset makes them all
+ * start again from 0. */
 #include "tvasim.h"
 
 namespace tvasim {
@@ -294,10 +295,9 @@ void ioc_get_fwstats(Request &r, tva_ioctl_ioc_fwstats_t &p)
         return;
     }
     Function &f = *r.fn;
-    double reset_at = f.setting<double>(key::fwstats_reset_at, -1.0);
-    double since = host().uptime() - (reset_at < 0 ? 0.0 : reset_at);
-    double seconds = link_up(f) && since > 0 ? since * counter_rate() : 0.0;
-    Counters c(reset_at < 0, seconds);
+    /* the time the link was up since the last reset, at the traffic's rate */
+    const Traffic t = traffic_since_reset(f, "fwstats");
+    Counters c(!f.setting(key::fwstats_reset, false), t.seconds_up * t.rate);
     tva_fw_stats_t s;
     std::memset(&s, 0, sizeof s);
     fill_fw_stats(s, f.type, c);
@@ -306,7 +306,8 @@ void ioc_get_fwstats(Request &r, tva_ioctl_ioc_fwstats_t &p)
 
 void ioc_reset_fwstats(Request &r, tva_ioctl_gen_t &)
 {
-    r.fn->set(key::fwstats_reset_at, host().uptime());
+    reset_traffic(*r.fn, "fwstats");
+    r.fn->set(key::fwstats_reset, true);
 }
 
 TVASIM_HANDLER(IOC_GET_FWSTATS, ioc_get_fwstats);

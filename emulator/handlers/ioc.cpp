@@ -112,9 +112,9 @@ void ioc_get_info(Request &r, tva_ioctl_ioc_info_t &p)
 void ioc_get_stats(Request &r, tva_ioctl_ioc_stats_t &p)
 {
     Function &f = *r.fn;
-    double t = (host().uptime() - f.setting<double>(key::ioc_stats_reset, 0.0)) * counter_rate();
-    if (t < 0)
-        t = 0;
+    /* time since the reset, at the rate of the port's traffic */
+    const Traffic tr = traffic_since_reset(f, "ioc");
+    const double t = tr.seconds * tr.rate;
     auto grow = [t](double per_second) { return static_cast<uint32_t>(static_cast<uint64_t>(t * per_second)); };
     std::memset(&p.stats, 0, sizeof p.stats);
     tva_ioc_drv_stats_t &d = p.stats.drv_stats;
@@ -133,7 +133,7 @@ void ioc_get_stats(Request &r, tva_ioctl_ioc_stats_t &p)
 
 void ioc_reset_stats(Request &r, tva_ioctl_gen_t &)
 {
-    r.fn->set(key::ioc_stats_reset, host().uptime());
+    reset_traffic(*r.fn, "ioc");
 }
 
 TVASIM_HANDLER(IOC_GET_ATTR, ioc_get_attr);

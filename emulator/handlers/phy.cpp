@@ -184,7 +184,8 @@ void phy_get_stats(Request &r, tva_ioctl_phy_stats_t &p)
     const json *st = phy.scenario && phy.scenario->contains("stats") ? &(*phy.scenario)["stats"] : nullptr;
     auto base = [&](const char *k, uint64_t def) { return static_cast<uint32_t>(phy_num(st, k, def)); };
     uint32_t writes = static_cast<uint32_t>(phy.writes());
-    double grow = link_up(*r.fn) ? host().uptime() * counter_rate() : 0.0;
+    const Traffic t = traffic(*r.fn);
+    double grow = t.seconds_up * t.rate;
     tva_phy_stats_t &s = p.stats;
     std::memset(&s, 0, sizeof s);
     s.status = base("status", 0);

@@ -101,6 +101,15 @@ void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
         s.eth.tx_bytes = t.tx_words * 4;
         s.eth.rx_packets = t.rx_frames;
         s.eth.rx_bytes = t.rx_words * 4;
+        /* a little multicast and broadcast chatter in small frames; the
+         * rest full-sized */
+        s.eth.tx_mcast_packets = t.tx_frames / 500;
+        s.eth.tx_bcast_packets = t.tx_frames / 1000;
+        s.eth.rx_mcast_packets = t.rx_frames / 400;
+        s.eth.rx_bcast_packets = t.rx_frames / 1200;
+        s.eth.frame_64 =
+            s.eth.tx_mcast_packets + s.eth.tx_bcast_packets + s.eth.rx_mcast_packets + s.eth.rx_bcast_packets;
+        s.eth.frame_1024_1518 = t.tx_frames + t.rx_frames - s.eth.frame_64;
     }
     std::memcpy(out, &s, sizeof s);
 }

@@ -86,23 +86,56 @@ TEST_F(FwStats, ResetZeroesThem)
         EXPECT_EQ(v, 0u);
 }
 
-TEST_F(FwStats, GrowWhileTheLinkIsUp)
+/* Counters move while the link is up, at the rate of the port's traffic:
+ * the FCoE port's scenario sets that rate to 0, which holds its firmware
+ * and port statistics still. */
+TEST_F(FwStats, GrowWhileTheLinkIsUpAtTheTrafficRate)
 {
-    tval_t *ioc = Function("0000:0a:00.1");
-    ASSERT_NE(ioc, nullptr);
-    tva_fw_stats_t a, b;
+    struct Case {
+        const char *pci;
+        const char *filter;
+        bool grows;
+    };
+    const Case cases[] = {{"0000:0a:00.1", "fc_uport", true}, {"0000:0b:00.1", "fcoe_port", false}};
+    struct Read {
+        tva_fw_stats_t fw;
+        tva_port_stats_t port;
+    } before[2], after[2];
     const tval_stats_t *desc = nullptr;
-    ASSERT_EQ(tval_ioc_get_fwstats(ioc, &desc, &a), TVA_STATUS_OK);
+    auto read = [&](Read *r) {
+        for (size_t k = 0; k < 2; k++) {
+            tval_t *ioc = Function(cases[k].pci);
+            ASSERT_NE(ioc, nullptr);
+            const tval_stats_t *port_desc = nullptr;
+            ASSERT_EQ(tval_ioc_get_fwstats(ioc, &desc, &r[k].fw), TVA_STATUS_OK) << cases[k].pci;
+            ASSERT_EQ(tval_port_get_stats(ioc, &port_desc, &r[k].port), TVA_STATUS_OK) << cases[k].pci;
+        }
+    };
+    read(before);
     usleep(1200 * 1000);
-    ASSERT_EQ(tval_ioc_get_fwstats(ioc, &desc, &b), TVA_STATUS_OK);
-    std::vector<unsigned long long> before = Printed(desc, a, "fc_uport"), after = Printed(desc, b, "fc_uport");
-    ASSERT_EQ(before.size(), after.size());
-    size_t grew = 0;
-    for (size_t i = 0; i < before.size(); i++) {
-        EXPECT_GE(after[i], before[i]) << "counter " << i + 1 << " went back";
-        grew += after[i] > before[i];
+    read(after);
+    for (size_t k = 0; k < 2; k++) {
+        const Case &c = cases[k];
+        std::vector<unsigned long long> a = Printed(desc, before[k].fw, c.filter),
+                                        b = Printed(desc, after[k].fw, c.filter);
+        ASSERT_EQ(a.size(), b.size());
+        size_t grew = 0;
+        for (size_t i = 0; i < a.size(); i++) {
+            EXPECT_GE(b[i], a[i]) << c.pci << ": counter " << i + 1 << " went back";
+            if (!c.grows) {
+                EXPECT_EQ(b[i], i + 1) << c.pci << ": counter " << i + 1 << " moved at rate 0";
+            }
+            grew += b[i] > a[i];
+        }
+        uint64_t frames_a = k == 0 ? before[k].port.fc.tx_frames : before[k].port.eth.tx_packets;
+        uint64_t frames_b = k == 0 ? after[k].port.fc.tx_frames : after[k].port.eth.tx_packets;
+        if (c.grows) {
+            EXPECT_GT(grew, a.size() / 2) << c.pci;
+            EXPECT_GT(frames_b, frames_a) << c.pci;
+        } else {
+            EXPECT_EQ(frames_b, frames_a) << c.pci;
+        }
     }
-    EXPECT_GT(grew, before.size() / 2);
 }
 
 /* The table and the counters are handed back only when the driver said 0
