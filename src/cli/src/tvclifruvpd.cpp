@@ -1,5 +1,9 @@
-// tvcli fruvpd commands.
+// tvcli fruvpd commands: the FRU VPD area to and from a file.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tval_fruvpd.h"
 
 #include "tvcli.h"
 
@@ -23,18 +27,40 @@ void tvcli_fruvpd_usage(int extended)
     fputs("\n", stdout);
 }
 
-int tvcli_fruvpd_read(char **argv, int argc, tvcli_id_t *id)
+int tvcli_fruvpd_read(char **argv, int, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = tval_adapter_get_first_ioc(id->adapter);
+    if (!ioc)
+        return E_CLI_INCORRECT_ADAPTER_ID;
+    char *file = strdup(argv[4]);
+    if (!file)
+        return TVA_STATUS_ENOMEM;
+    if (tvcli_test_file_exists(file))
+        printf("Warning overwriting file %s exists.\n", file);
+    int rc = tval_fruvpd_read(ioc, file);
+    if (rc == TVA_STATUS_OK)
+        printf("fru vpd data read successfully to %s\n", file);
+    free(file);
+    return rc;
 }
 
-int tvcli_fruvpd_update(char **argv, int argc, tvcli_id_t *id)
+int tvcli_fruvpd_update(char **argv, int, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = tval_adapter_get_first_ioc(id->adapter);
+    if (!ioc)
+        return E_CLI_INCORRECT_ADAPTER_ID;
+    char *file = strdup(argv[4]);
+    if (!file)
+        return TVA_STATUS_ENOMEM;
+    if (!tvcli_test_file_exists(file)) {
+        printf("Unable to open file %s\n", file);
+        free(file);
+        return E_CLI_INCORRECT_STRING;
+    }
+    printf("Updating fru vpd data may take time.\nPlease do not terminate the process.\n");
+    int rc = tval_fruvpd_update(ioc, file);
+    if (rc == TVA_STATUS_OK)
+        printf("fru vpd data successfully updated\n");
+    free(file);
+    return rc;
 }

@@ -129,4 +129,52 @@ int tval_ioc_get_operational_pf(tval_t **ioc);
 int tval_ioc_get_fwstats(tval_t *ioc, const tval_stats_t **desc, tva_fw_stats_t *stats);
 int tval_ioc_reset_fwstats(tval_t *ioc);
 
+/* ---- adapter commands ---------------------------------------------------------
+ * Adapters by index (1..count). The operations on every function of an
+ * adapter visit its ports by number and each port's functions in slot order. */
+
+/* Every port's first function operational / every function disabled. */
+int tval_adapter_is_enabled(int idx);
+int tval_adapter_is_disabled(int idx);
+/* Enables every function: TVA_STATUS_AD_IS_ENABLE when the adapter was
+ * enabled already or every function answered TVA_STATUS_IOC_ENABLED, else the
+ * last other failure, else 0. */
+int tval_adapter_enable(int idx);
+/* Disables every function; the last failure, else 0. */
+int tval_adapter_disable(int idx);
+/* One function, then up to 20 one-second polls of its state until it is
+ * operational (enable) or disabled (disable); never getting there is
+ * TVA_STATUS_FAILED. */
+int tval_ioc_enable(tval_t *ioc);
+int tval_ioc_disable(tval_t *ioc);
+/* Names the adapter in every function's driver and in /etc/tva.conf. The
+ * result is also left in the last error. */
+int tval_adapter_set_name(int idx, const char *name);
+/* Changes the adapter's personality (cfg->mode, enum tva_mode_s) after
+ * tval_verify_mode_change; with force the adapter's settings are cleared
+ * (tval_adapter_cleanup). */
+int tval_adapter_cfg_mode(tval_t *ioc, tva_adapter_cfg_mode_t *cfg, int force);
+/* Whether the adapter can take the mode: TVA_STATUS_FEATURE_NOT_SUPPORTED
+ * for devices other than 0x22, TVA_STATUS_UNSUPP_MODE when its capabilities
+ * lack the mode. */
+int tval_verify_mode_change(tval_t *ioc, int mode);
+/* Clears the persistent settings of the adapter's ports and the
+ * configuration kept in flash. */
+int tval_adapter_cleanup(tval_t *ioc);
+
+/* ---- PCI function configuration ----------------------------------------------- */
+
+/* The adapter's active and configured PCI functions, read through an
+ * operational function (TVA_STATUS_IOC0_DISABLED otherwise). */
+int tval_pcifn_cfg_get(tval_t *ioc, tva_ablk_cfg_t *cfg);
+/* 0 when PCI function pcifn is a valid entry of the configured functions
+ * and belongs to port; TVA_STATUS_INV_PCIFN when not. */
+int tval_verify_cfg_pcifn_id(tval_t *ioc, int port, int pcifn);
+/* The active bandwidth limits of the IOC's PCI function in 100 Mbit/s, -1
+ * and -1 when the function has no valid entry. */
+int tval_pcifn_get_bandwidth(tval_t *ioc, int *min, int *max);
+/* A bandwidth text ("2.5G", "500M", "50%") in 100 Mbit/s units (or percent),
+ * 0..100; TVA_STATUS_INVALID_BW when it is not one. */
+int tval_convert_bw(const char *text, int *value);
+
 #endif
