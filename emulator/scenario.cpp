@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tval_model.h"
+#include "vpd_image.h"
 
 namespace tvasim {
 
@@ -285,6 +286,50 @@ void check_phy(const json &j, const std::string &ctx)
         one(j, ctx);
 }
 
+/* A generated VPD image: {"product": text, "keywords": [["V0", data], ...],
+ * "rv_adjust": n} for the PCI format, {"fields": {"Part_Number": text, ...}}
+ * for the OEM layouts of vendors 1 to 3. */
+std::vector<uint8_t> vpd_image(const json &v, int vendor, const std::string &ctx)
+{
+    std::vector<uint8_t> out;
+    std::string err;
+    if (v.contains("fields")) {
+        const json &f = v["fields"];
+        if (!f.is_object())
+            throw Bad(ctx + ".fields: object expected");
+        std::vector<std::pair<std::string, std::string>> fields;
+        for (auto it = f.begin(); it != f.end(); ++it) {
+            if (!it->is_string())
+                throw Bad(ctx + ".fields." + it.key() + ": text expected");
+            fields.emplace_back(it.key(), it->get<std::string>());
+        }
+        if (!build_oem_vpd(vendor, fields, out, err))
+            throw Bad(ctx + ".fields: " + err);
+        return out;
+    }
+    std::string product;
+    opt_str(v, "product", product, ctx);
+    const json &k = v["keywords"];
+    if (!k.is_array())
+        throw Bad(ctx + ".keywords: list expected");
+    std::vector<VpdKeyword> keywords;
+    for (size_t i = 0; i < k.size(); ++i) {
+        std::string kc = ctx + ".keywords[" + std::to_string(i) + "]";
+        if (!k[i].is_array() || k[i].size() != 2 || !k[i][0].is_string())
+            throw Bad(kc + ": [\"XX\", data] expected");
+        keywords.push_back({k[i][0].get<std::string>(), bytes_of(k[i][1], kc)});
+    }
+    int64_t adjust = 0;
+    if (v.contains("rv_adjust")) {
+        if (!v["rv_adjust"].is_number_integer())
+            throw Bad(ctx + ".rv_adjust: number expected");
+        adjust = v["rv_adjust"].get<int64_t>();
+    }
+    if (!build_pci_vpd(product, keywords, static_cast<int>(adjust), out, err))
+        throw Bad(ctx + ": " + err);
+    return out;
+}
+
 /* 0000:0a:00.0: domain, bus, device, function in lower-case hex */
 bool is_pci_address(const std::string &s)
 {
@@ -481,6 +526,8 @@ void load_adapter(Host &h, const json &o, int index, int &next_sg)
         opt_num(*it, "vendor", a->vpd_vendor, ctx + ".vpd");
         if (it->contains("data"))
             a->vpd = bytes_of((*it)["data"], ctx + ".vpd.data");
+        else if (it->contains("keywords") || it->contains("fields"))
+            a->vpd = vpd_image(*it, a->vpd_vendor, ctx + ".vpd");
         if (a->vpd.size() > 512)
             throw Bad(ctx + ".vpd.data: at most 512 bytes");
     }

@@ -79,6 +79,20 @@ inline constexpr char flash_write_rate[] = "flash_write_rate";     /* bytes per 
 inline constexpr char flash_erase_rate[] = "flash_erase_rate";     /* bytes per second */
 inline constexpr char fwstats_reset[] = "fwstats_reset"; /* true once the firmware statistics were reset */
 inline constexpr char phy_state[] = "phy_state"; /* adapter: {"<port>": {"image": {"hex": ...}, "writes": n}} */
+/* adapter and function commands (handlers/adapter.cpp, handlers/vpd.cpp) */
+inline constexpr char transition_reads[] = "transition_reads"; /* attribute reads spent enabling or disabling */
+inline constexpr char transition_left[] = "transition_left";
+inline constexpr char stuck_in_transition[] = "stuck_in_transition"; /* bool: never gets there */
+inline constexpr char pcifn_configured[] = "pcifn_configured"; /* adapter: configured PCI functions that differ */
+inline constexpr char optrom[] = "optrom";             /* function: option ROM enabled */
+inline constexpr char sriov[] = "sriov";
+inline constexpr char max_vfs[] = "max_vfs";
+inline constexpr char qpairs[] = "qpairs";
+inline constexpr char msix_vectors[] = "msix_vectors";
+inline constexpr char bw_min[] = "bw_min";             /* 100 Mbit/s units */
+inline constexpr char bw_max[] = "bw_max";
+inline constexpr char fru_vpd_size[] = "fru_vpd_size"; /* adapter: bytes of the FRU VPD area */
+inline constexpr char fru_vpd[] = "fru_vpd";           /* adapter: its contents (hex when live) */
 } // namespace key
 
 /* Scenario data and live state of a function or an adapter. Handlers read
@@ -458,6 +472,13 @@ bool link_up(const Function &fn);
 /* Bytes of a scenario value: a text, or {"hex": "0a0b..."}; false (out
  * untouched) when it is neither. */
 bool scenario_bytes(const json &j, std::vector<uint8_t> &out);
+
+/* The default flash layout of an adapter whose scenario gives none. */
+void ensure_flash(Adapter &a);
+
+/* One attribute read's worth of progress of a function that is enabling or
+ * disabling (handlers/adapter.cpp). */
+void advance_state(Function &f);
 
 } // namespace tvasim
 

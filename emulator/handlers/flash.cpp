@@ -56,6 +56,8 @@ std::vector<uint8_t> default_mfg(const Adapter &a)
     return m;
 }
 
+} // namespace
+
 void ensure_flash(Adapter &a)
 {
     if (!a.flash.empty())
@@ -77,6 +79,8 @@ void ensure_flash(Adapter &a)
     put_default(a, TVA_FLASH_PART_PXEOVL, 0, 64 * KiB);
     put_default(a, TVA_FLASH_PART_PORTCFG, 0, 4 * KiB);
 }
+
+namespace {
 
 uint16_t le16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 

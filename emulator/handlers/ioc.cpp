@@ -75,6 +75,7 @@ void fill_attr(Function &f, tva_ioc_attr_t &at)
 
 void ioc_get_attr(Request &r, tva_ioctl_ioc_attr_t &p)
 {
+    advance_state(*r.fn);
     fill_attr(*r.fn, p.ioc_attr);
 }
 

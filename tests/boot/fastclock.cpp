@@ -1,13 +1,16 @@
-// Preloaded into tvcli by the time-out tests: every timed wait on a condition
-// variable gives up after a millisecond instead of at its deadline, so the
-// 1200 one-second steps of the progress indicator pass in about a second.
-// With FASTCLOCK_WAITS=N only the first N timed waits of the process are
-// shortened; later ones keep their deadline.
+// Preloaded into tvcli by tests that would otherwise wait for real seconds:
+// every timed wait on a condition variable gives up after a millisecond
+// instead of at its deadline, so the 1200 one-second steps of the boot
+// update's progress indicator pass in about a second. With FASTCLOCK_WAITS=N
+// only the first N timed waits of the process are shortened; later ones keep
+// their deadline. sleep() returns after a millisecond (the one-second state
+// polls of adapter enable and disable).
 #include <atomic>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <pthread.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 long FastWaits()
@@ -43,4 +46,13 @@ extern "C" int pthread_cond_timedwait(pthread_cond_t *cond, pthread_mutex_t *mut
     bool earlier = (soon.tv_sec < abstime->tv_sec ||
                                (soon.tv_sec == abstime->tv_sec && soon.tv_nsec < abstime->tv_nsec));
     return real(cond, mutex, earlier ? &soon : abstime);
+}
+
+extern "C" unsigned int sleep(unsigned int seconds)
+{
+    if (seconds > 0) {
+        struct timespec ms = {0, 1000000};
+        nanosleep(&ms, nullptr);
+    }
+    return 0;
 }

@@ -5,8 +5,11 @@
 //                                     order by sh inside one emulated host
 //                                     (tvcli is on PATH); a first line
 //                                     "#tvasim OPTIONS" gives tvasim options
-//                                     (--fault, --trace); other lines
-//                                     starting with "#" are comments
+//                                     (--fault, --trace); a line
+//                                     "#fastclock" makes sleep() and timed
+//                                     waits of the programs take a
+//                                     millisecond; other lines starting
+//                                     with "#" are comments
 // tests/cli/cases/<class>/<case>.json the scenario (optional; the built-in
 //                                     host without it)
 // tests/cli/cases/<class>/<case>.out  the expected transcript
@@ -79,9 +82,11 @@ std::string Transcript(const Case &c)
 {
     std::vector<std::string> options, commands;
     std::istringstream in(tvatest::Slurp(c.cmd.string()));
-    bool first = true;
+    bool first = true, fastclock = false;
     for (std::string line; std::getline(in, line); first = false) {
-        if (first && line.rfind("#tvasim", 0) == 0) {
+        if (line == "#fastclock") {
+            fastclock = true;
+        } else if (first && line.rfind("#tvasim", 0) == 0) {
             std::vector<std::string> w = Words(line.substr(7));
             options.insert(options.end(), w.begin(), w.end());
         } else if (!line.empty() && line[0] != '#') {
@@ -92,6 +97,8 @@ std::string Transcript(const Case &c)
     json.replace_extension(".json");
     sim::Host host(fs::exists(json) ? tvatest::Slurp(json.string()) : "");
     host.options = options;
+    if (fastclock)
+        host.preload = FASTCLOCK;
 
     // Each command gets its own outputs; a mark on the emulator's standard
     // error (the script's own) tells which requests of a trace were whose.
