@@ -105,14 +105,11 @@ void apply_configured(tva_ablk_cfg_inst_t &inst, const json &e)
         return;
     tva_ablk_cfg_pf_t &pf = inst.pf_cfg[fn];
     if (!pf.valid) {
-        pf = {};
-        pf.valid = 1;
-        pf.enabled = 1;
-        pf.optrom = 1;
-        pf.num_qpairs = 4;
-        pf.num_vectors = 8;
-        pf.bw_max = 100;
-        pf.pers = TVA_PCI_CLASS_FC;
+        /* a function that does not run yet: as one of its type would */
+        Function like;
+        if (auto t = e.find("type"); t != e.end() && *t == "eth")
+            like.type = FnType::Eth;
+        pf = active_entry(like);
     }
     auto num = [&](const char *k, auto &field) {
         if (auto it = e.find(k); it != e.end() && it->is_number_unsigned())
