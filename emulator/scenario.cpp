@@ -531,6 +531,9 @@ void load_adapter(Host &h, const json &o, int index, int &next_sg)
         if (a->vpd.size() > 512)
             throw Bad(ctx + ".vpd.data: at most 512 bytes");
     }
+    /* the FRU VPD area as bytes for its handlers (text or {"hex": ...} here) */
+    if (auto it = o.find("fru_vpd"); it != o.end())
+        a->raw["fru_vpd"] = bytes_of(*it, ctx + ".fru_vpd");
     if (auto it = o.find("flash"); it != o.end()) {
         if (!it->is_array())
             throw Bad(ctx + ".flash: list expected");

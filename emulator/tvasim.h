@@ -92,7 +92,7 @@ inline constexpr char msix_vectors[] = "msix_vectors";
 inline constexpr char bw_min[] = "bw_min";             /* 100 Mbit/s units */
 inline constexpr char bw_max[] = "bw_max";
 inline constexpr char fru_vpd_size[] = "fru_vpd_size"; /* adapter: bytes of the FRU VPD area */
-inline constexpr char fru_vpd[] = "fru_vpd";           /* adapter: its contents (hex when live) */
+inline constexpr char fru_vpd[] = "fru_vpd";           /* adapter: its contents (bytes) */
 } // namespace key
 
 /* Scenario data and live state of a function or an adapter. Handlers read

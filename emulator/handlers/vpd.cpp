@@ -3,7 +3,7 @@
  * one, the ASIC block.
  *
  * The FRU VPD area is "fru_vpd_size" bytes (default 8192) starting out with
- * the scenario's "fru_vpd" (text or {"hex": ...}), 0xff after it.
+ * the scenario's "fru_vpd", 0xff after it.
  */
 #include <algorithm>
 #include <arpa/inet.h>
@@ -21,54 +21,11 @@ uint32_t fru_size(const Adapter &a)
     return a.setting<uint32_t>(key::fru_vpd_size, kDefaultFruSize);
 }
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::vector<uint8_t> from_hex(const std::string &h)
-{
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < h.size(); i += 2) {
-        int hi = hex_digit(h[i]), lo = hex_digit(h[i + 1]);
-        if (hi < 0 || lo < 0)
-            break;
-        out.push_back(static_cast<uint8_t>(hi << 4 | lo));
-    }
-    return out;
-}
-
-std::string to_hex(const std::vector<uint8_t> &b)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    s.reserve(b.size() * 2);
-    for (uint8_t v : b) {
-        s += digits[v >> 4];
-        s += digits[v & 15];
-    }
-    return s;
-}
-
-/* The whole area: the live contents once written, else the scenario's. */
+/* The whole area: the live contents once written, else the scenario's,
+ * erased (0xff) past them. */
 std::vector<uint8_t> fru_area(const Adapter &a)
 {
-    std::vector<uint8_t> area;
-    if (a.settings.is_object() && a.settings.contains(key::fru_vpd) && a.settings[key::fru_vpd].is_string()) {
-        area = from_hex(a.settings[key::fru_vpd].get<std::string>());
-    } else if (a.raw.is_object() && a.raw.contains(key::fru_vpd)) {
-        const json &j = a.raw[key::fru_vpd];
-        if (j.is_string())
-            area.assign(j.get_ref<const std::string &>().begin(), j.get_ref<const std::string &>().end());
-        else if (j.is_object() && j.contains("hex") && j["hex"].is_string())
-            area = from_hex(j["hex"].get<std::string>());
-    }
+    std::vector<uint8_t> area = a.setting<std::vector<uint8_t>>(key::fru_vpd, {});
     area.resize(fru_size(a), 0xff);
     return area;
 }
@@ -104,7 +61,7 @@ void fruvpd_write(Request &r, tva_ioctl_fruvpd_t &p)
     }
     std::vector<uint8_t> area = fru_area(a);
     std::memcpy(area.data() + p.offset, p.data, p.len);
-    a.set(key::fru_vpd, to_hex(area));
+    a.set(key::fru_vpd, area);
 }
 
 /* The ASIC block travels right after the record when the sender moved it

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <memory>
 
 #include "tval_flash.h"
 #include "tval_mfg.h"
@@ -11,10 +10,6 @@
 #include "tval_transport.h"
 
 namespace {
-
-struct free_deleter {
-    void operator()(void *p) const { free(p); }
-};
 
 /* Capability mask bit -> the block's "y" byte. */
 struct cap_byte {
@@ -53,34 +48,37 @@ int tval_mfg_update(tval_t *ioc, const char *serial, const char *partnum, wwn_t 
         return TVA_STATUS_EINVAL;
     const bool caps = model->mfg == TVAL_MODEL_MFG_CAPS;
 
-    std::unique_ptr<uint8_t, free_deleter> asic;
+    uint8_t *asic = nullptr;
     uint32_t asic_len = 0;
     if (caps && asic_file) {
-        uint8_t *raw = nullptr;
-        int rc = tval_file_read(asic_file, &asic_len, &raw);
-        asic.reset(raw);
+        int rc = tval_file_read(asic_file, &asic_len, &asic);
         if (rc != TVA_STATUS_OK)
             return rc;
-        if (asic_len < TVAL_MFG_ASIC_MIN)
+        /* The flag byte must be there; the block and the record travel as
+         * one transfer. */
+        if (asic_len < TVAL_MFG_ASIC_MIN || asic_len > UINT32_MAX - sizeof(tva_ioctl_flash_mfg_t)) {
+            free(asic);
             return TVA_STATUS_EINVAL;
-        if (asic_len > UINT32_MAX - sizeof(tva_ioctl_flash_mfg_t))
-            return TVA_STATUS_EINVAL;
+        }
         if (nfc_load)
-            raw[TVAL_MFG_ASIC_NFC_BYTE] |= TVAL_MFG_ASIC_NFC_BIT;
+            asic[TVAL_MFG_ASIC_NFC_BYTE] |= TVAL_MFG_ASIC_NFC_BIT;
         else
-            raw[TVAL_MFG_ASIC_NFC_BYTE] &= (uint8_t)~TVAL_MFG_ASIC_NFC_BIT;
+            asic[TVAL_MFG_ASIC_NFC_BYTE] &= (uint8_t)~TVAL_MFG_ASIC_NFC_BIT;
     }
 
     time_t now = time(nullptr);
     struct tm local;
-    if (now == (time_t)-1 || !localtime_r(&now, &local))
+    uint8_t *mem = nullptr;
+    if (now == (time_t)-1 || !localtime_r(&now, &local)) {
+        free(asic);
         return TVA_STATUS_FAILED;
-
-    std::unique_ptr<uint8_t, free_deleter> mem(
-        static_cast<uint8_t *>(calloc(1, sizeof(tva_ioctl_flash_mfg_t) + asic_len)));
-    if (!mem)
+    }
+    mem = static_cast<uint8_t *>(calloc(1, sizeof(tva_ioctl_flash_mfg_t) + asic_len));
+    if (!mem) {
+        free(asic);
         return TVA_STATUS_ENOMEM;
-    auto *req = reinterpret_cast<tva_ioctl_flash_mfg_t *>(mem.get());
+    }
+
     tva_mfg_block_t blk = {};
     blk.version = 3;
     memcpy(blk.mfg_sig, "MFG", 3);
@@ -101,12 +99,17 @@ int tval_mfg_update(tval_t *ioc, const char *serial, const char *partnum, wwn_t 
             if (cap_mask & c.bit)
                 blk.*c.field = 'y';
     put_text(blk.initial_mode, initial_mode, sizeof(blk.initial_mode) - 1);
-    memcpy(&req->mfg_block, &blk, sizeof(blk));
+
+    auto *req = reinterpret_cast<tva_ioctl_flash_mfg_t *>(mem);
+    memcpy(mem + offsetof(tva_ioctl_flash_mfg_t, mfg_block), &blk, sizeof(blk));
     if (asic_len) {
-        uint8_t *after = mem.get() + sizeof(tva_ioctl_flash_mfg_t);
-        memcpy(after, asic.get(), asic_len);
+        uint8_t *after = mem + sizeof(tva_ioctl_flash_mfg_t);
+        memcpy(after, asic, asic_len);
         req->asic_block = (uint64_t)(uintptr_t)after;
         req->asic_blen = asic_len;
     }
-    return tval_send<TVA_IOCTL_MFG_UPDATE>(ioc, req, asic_len);
+    free(asic);
+    int rc = tval_send<TVA_IOCTL_MFG_UPDATE>(ioc, req, asic_len);
+    free(mem);
+    return rc;
 }
