@@ -64,15 +64,6 @@ void fruvpd_write(Request &r, tva_ioctl_fruvpd_t &p)
     a.set(key::fru_vpd, area);
 }
 
-/* The ASIC block travels right after the record when the sender moved it
- * along, else wherever asic_block points. */
-uint8_t *asic_data(Request &r, const tva_ioctl_flash_mfg_t &p)
-{
-    if (r.len >= sizeof(p) + p.asic_blen)
-        return r.data + sizeof(p);
-    return r.client_buffer(offsetof(tva_ioctl_flash_mfg_t, asic_block), p.asic_blen);
-}
-
 void mfg_update(Request &r, tva_ioctl_flash_mfg_t &p)
 {
     Adapter &a = *r.fn->adapter;
@@ -89,7 +80,9 @@ void mfg_update(Request &r, tva_ioctl_flash_mfg_t &p)
         p.status = TVA_STATUS_FLASH_BAD_LEN;
         return;
     }
-    const uint8_t *block = p.asic_blen ? asic_data(r, p) : nullptr;
+    /* the ASIC block follows the record */
+    const uint8_t *block =
+        p.asic_blen ? r.data_area(sizeof(p), offsetof(tva_ioctl_flash_mfg_t, asic_block), p.asic_blen) : nullptr;
     if (p.asic_blen && !block) {
         p.status = TVA_STATUS_EINVAL;
         return;

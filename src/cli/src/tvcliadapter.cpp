@@ -471,12 +471,9 @@ int tvcli_adapter_autostart(char **argv, int, tvcli_id_t *id)
     tval_t *ioc = tval_adapter_get_first_ioc(id->adapter);
     if (!ioc)
         return TVA_STATUS_FAILED;
-    tva_ioc_attr_t attr;
-    int rc = tval_ioc_get_attr(ioc, &attr);
+    int rc = tval_ioc_check_device(ioc, TVA_PCI_DEVICE_GEN2_REV2);
     if (rc != TVA_STATUS_OK)
         return rc;
-    if (attr.pci_attr.device_id != TVA_PCI_DEVICE_GEN2_REV2)
-        return TVA_STATUS_FEATURE_NOT_SUPPORTED;
     tva_flash_attr_t flash;
     rc = tval_flash_get_attr(ioc, &flash);
     if (rc != TVA_STATUS_OK)

@@ -27,17 +27,26 @@ void tvcli_fruvpd_usage(int extended)
     fputs("\n", stdout);
 }
 
+/* The adapter's first IOC and a copy of the file name (free it). */
+static int tvcli_fruvpd_args(char **argv, tvcli_id_t *id, tval_t **ioc, char **file)
+{
+    *ioc = tval_adapter_get_first_ioc(id->adapter);
+    if (!*ioc)
+        return E_CLI_INCORRECT_ADAPTER_ID;
+    *file = strdup(argv[4]);
+    return *file ? 0 : TVA_STATUS_ENOMEM;
+}
+
 int tvcli_fruvpd_read(char **argv, int, tvcli_id_t *id)
 {
-    tval_t *ioc = tval_adapter_get_first_ioc(id->adapter);
-    if (!ioc)
-        return E_CLI_INCORRECT_ADAPTER_ID;
-    char *file = strdup(argv[4]);
-    if (!file)
-        return TVA_STATUS_ENOMEM;
+    tval_t *ioc;
+    char *file;
+    int rc = tvcli_fruvpd_args(argv, id, &ioc, &file);
+    if (rc != 0)
+        return rc;
     if (tvcli_test_file_exists(file))
         printf("Warning overwriting file %s exists.\n", file);
-    int rc = tval_fruvpd_read(ioc, file);
+    rc = tval_fruvpd_read(ioc, file);
     if (rc == TVA_STATUS_OK)
         printf("fru vpd data read successfully to %s\n", file);
     free(file);
@@ -46,19 +55,18 @@ int tvcli_fruvpd_read(char **argv, int, tvcli_id_t *id)
 
 int tvcli_fruvpd_update(char **argv, int, tvcli_id_t *id)
 {
-    tval_t *ioc = tval_adapter_get_first_ioc(id->adapter);
-    if (!ioc)
-        return E_CLI_INCORRECT_ADAPTER_ID;
-    char *file = strdup(argv[4]);
-    if (!file)
-        return TVA_STATUS_ENOMEM;
+    tval_t *ioc;
+    char *file;
+    int rc = tvcli_fruvpd_args(argv, id, &ioc, &file);
+    if (rc != 0)
+        return rc;
     if (!tvcli_test_file_exists(file)) {
         printf("Unable to open file %s\n", file);
         free(file);
         return E_CLI_INCORRECT_STRING;
     }
     printf("Updating fru vpd data may take time.\nPlease do not terminate the process.\n");
-    int rc = tval_fruvpd_update(ioc, file);
+    rc = tval_fruvpd_update(ioc, file);
     if (rc == TVA_STATUS_OK)
         printf("fru vpd data successfully updated\n");
     free(file);

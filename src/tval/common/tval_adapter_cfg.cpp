@@ -173,14 +173,20 @@ int tval_adapter_set_name(int idx, const char *name)
 
 /* ---- personality mode ------------------------------------------------------- */
 
-int tval_verify_mode_change(tval_t *ioc, int mode)
+int tval_ioc_check_device(tval_t *ioc, uint16_t device_id)
 {
     tva_ioc_attr_t attr;
     int rc = tval_ioc_get_attr(ioc, &attr);
     if (rc != TVA_STATUS_OK)
         return rc;
-    if (attr.pci_attr.device_id != TVA_PCI_DEVICE_GEN2_REV2)
-        return TVA_STATUS_FEATURE_NOT_SUPPORTED;
+    return attr.pci_attr.device_id == device_id ? TVA_STATUS_OK : TVA_STATUS_FEATURE_NOT_SUPPORTED;
+}
+
+int tval_verify_mode_change(tval_t *ioc, int mode)
+{
+    int rc = tval_ioc_check_device(ioc, TVA_PCI_DEVICE_GEN2_REV2);
+    if (rc != TVA_STATUS_OK)
+        return rc;
     uint32_t cap = 0;
     rc = tval_flash_read_adapter_capability(ioc, &cap);
     if (rc != TVA_STATUS_OK)

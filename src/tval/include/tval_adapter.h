@@ -150,6 +150,9 @@ int tval_ioc_disable(tval_t *ioc);
 /* Names the adapter in every function's driver and in /etc/tva.conf. The
  * result is also left in the last error. */
 int tval_adapter_set_name(int idx, const char *name);
+/* 0 when the function's PCI device id is device_id, else
+ * TVA_STATUS_FEATURE_NOT_SUPPORTED (or the attribute request's failure). */
+int tval_ioc_check_device(tval_t *ioc, uint16_t device_id);
 /* Changes the adapter's personality (cfg->mode, enum tva_mode_s) after
  * tval_verify_mode_change; with force the adapter's settings are cleared
  * (tval_adapter_cleanup). */
