@@ -93,6 +93,15 @@ inline constexpr char bw_min[] = "bw_min";             /* 100 Mbit/s units */
 inline constexpr char bw_max[] = "bw_max";
 inline constexpr char fru_vpd_size[] = "fru_vpd_size"; /* adapter: bytes of the FRU VPD area */
 inline constexpr char fru_vpd[] = "fru_vpd";           /* adapter: its contents (bytes) */
+/* port and trunk (handlers/port.cpp, trunk.cpp; scenario keys of the same
+ * name give the starting value) */
+inline constexpr char hardalpa[] = "hardalpa";         /* configured hard AL_PA, -1: none */
+inline constexpr char bbsc[] = "bb_scn";               /* bool: credit recovery configured */
+inline constexpr char bbsc_op[] = "bbsc_op";           /* bool: credit recovery operating (set at port enable) */
+inline constexpr char preboot_disabled[] = "preboot_disabled"; /* bool: disabled by the pre-boot configuration */
+inline constexpr char nw_part[] = "nw_part";           /* bool: network partitioning */
+inline constexpr char boot_cfg[] = "boot_cfg";         /* the boot-over-SAN record's bytes */
+inline constexpr char trunk_ports[] = "trunk_ports";   /* adapter: bit n set while port n is trunked */
 } // namespace key
 
 /* Scenario data and live state of a function or an adapter. Handlers read
@@ -479,6 +488,12 @@ void ensure_flash(Adapter &a);
 /* One attribute read's worth of progress of a function that is enabling or
  * disabling (handlers/adapter.cpp). */
 void advance_state(Function &f);
+/* The port's state (enum tva_port_states) as its attributes give it. */
+uint32_t port_state(const Function &fn);
+/* The port's current speed (enum tva_port_speed), 0 while the link is down. */
+uint32_t port_speed(const Function &fn);
+/* Whether port n of the adapter is trunked. */
+bool port_trunked(const Adapter &a, int port);
 
 } // namespace tvasim
 

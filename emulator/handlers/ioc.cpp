@@ -68,7 +68,11 @@ void fill_attr(Function &f, tva_ioc_attr_t &at)
     put_str(pc.chip_rev, a.chip_rev);
 
     at.port_id = static_cast<uint8_t>(f.port);
-    at.port_mode = f.type == FnType::FC ? TVA_MODE_HBA : TVA_MODE_CNA;
+    /* An Ethernet function alone on its port makes it a NIC port. */
+    bool storage_port = false;
+    for (const Function *g : a.functions)
+        storage_port = storage_port || (g->port == f.port && g->storage());
+    at.port_mode = f.type == FnType::FC ? TVA_MODE_HBA : storage_port ? TVA_MODE_CNA : TVA_MODE_NIC;
     at.port_mode_cfg = f.setting<uint8_t>(key::port_mode_cfg, at.port_mode);
     at.cap_bm = a.cap_bm;
 }

@@ -1,5 +1,5 @@
-/* Register reads and writes (the debug file system on this platform) and
- * adapter memory reads. */
+/* Register reads and writes (the debug file system on this platform),
+ * adapter memory reads, the port's transceiver and D-port state. */
 #include <cstdlib>
 #include <cstring>
 
@@ -49,4 +49,21 @@ int tval_diag_memread(tval_t *ioc, uint64_t *base, uint32_t nwords, uint64_t off
     }
     free(req);
     return rc;
+}
+
+int tval_sfp_media(tval_t *ioc, uint32_t *media)
+{
+    return tval_get<TVA_IOCTL_SFP_MEDIA>(ioc, media, &tva_ioctl_sfp_media_t::media);
+}
+
+int tval_sfp_speed(tval_t *ioc, uint32_t speed)
+{
+    tva_ioctl_sfp_speed_t p = {};
+    p.speed = speed;
+    return tval_send<TVA_IOCTL_SFP_SPEED>(ioc, &p);
+}
+
+int tval_diag_dport_get_state(tval_t *ioc, uint32_t *state)
+{
+    return tval_get<TVA_IOCTL_DIAG_DPORT_GET_STATE>(ioc, state, &tva_ioctl_diag_dport_get_state_t::state);
 }

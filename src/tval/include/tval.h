@@ -35,6 +35,15 @@ static inline wwn_t tval_wwn_from_bytes(const uint8_t b[8])
     return w;
 }
 
+/* The 24-bit FC address held in a pid field (port attributes, trunk,
+ * logical port): its first three bytes in memory, most significant first. */
+static inline uint32_t tval_pid_to_fcaddr(uint32_t pid)
+{
+    uint8_t b[4];
+    std::memcpy(b, &pid, sizeof(b));
+    return (uint32_t(b[0]) << 16) | (uint32_t(b[1]) << 8) | b[2];
+}
+
 static inline bool tval_mac_is_zero(const mac_t *m)
 {
     static const mac_t zero = {};

@@ -181,4 +181,16 @@ void tval_config_vport_add(tval_t *ioc, uint16_t vf_id, const struct tva_lport_c
 void tval_config_vport_del(tval_t *ioc, wwn_t pwwn);
 void tval_config_set_vportdata(int idx, const char *value);
 
+/* The cycle that records a setting the driver has accepted: load, set()
+ * (one setter), sync. The load's or the sync's failure, else 0. */
+template <class Set> inline int tval_config_update(Set set)
+{
+    const char *path = tval_get_cfg_path();
+    int rc = tval_config_load(path);
+    if (rc != 0)
+        return rc;
+    set();
+    return tval_config_sync(path);
+}
+
 #endif

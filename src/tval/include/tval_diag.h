@@ -1,5 +1,6 @@
 /*
- * Register and adapter memory access of a function.
+ * Register and adapter memory access of a function; its port's transceiver
+ * and the diagnostic port mode.
  */
 #ifndef TVAL_DIAG_H
 #define TVAL_DIAG_H
@@ -19,5 +20,15 @@ int tval_diag_regwrite(tval_t *ioc, uint32_t address, uint32_t value, int force)
  * memory base in *base; with 0 words and no buffer only the base. Words
  * are copied out on status 0 only. */
 int tval_diag_memread(tval_t *ioc, uint64_t *base, uint32_t nwords, uint64_t offset, uint32_t *buf);
+
+/* Media code of the port's SFP (0..5, named by tval_get_sfp_media); set only
+ * on status 0. An SFP the adapter does not support answers
+ * TVA_STATUS_SFP_UNSUPP. */
+int tval_sfp_media(tval_t *ioc, uint32_t *media);
+/* 0 when the SFP supports the speed (enum tva_port_speed), else the
+ * driver's status (TVA_STATUS_UNSUPP_SPEED, TVA_STATUS_SFP_UNSUPP). */
+int tval_sfp_speed(tval_t *ioc, uint32_t speed);
+/* The D-port state (enum tva_dport_state); set only on status 0. */
+int tval_diag_dport_get_state(tval_t *ioc, uint32_t *state);
 
 #endif
