@@ -418,6 +418,7 @@ int cmd_overlap(const char *node_a, const char *node_b, uint32_t kib)
     const auto t0 = clock::now();
     auto ms = [&] { return std::chrono::duration<double, std::milli>(clock::now() - t0).count(); };
     std::atomic<double> write_done{0}, a_done{0};
+    std::atomic<bool> write_sent{false};
     int write_rc = -1;
     std::thread writer([&] {
         std::vector<uint8_t> buf(sizeof(tva_ioctl_flash_t) + kib * 1024, 0x5a);
@@ -426,11 +427,15 @@ int cmd_overlap(const char *node_a, const char *node_b, uint32_t kib)
         f->type = TVA_FLASH_PART_OPTROM;
         f->bufsz = kib * 1024;
         f->buf_ptr = reinterpret_cast<uintptr_t>(buf.data() + sizeof(*f));
+        write_sent = true;
         write_rc = tval_send<TVA_IOCTL_FLASH_UPDATE_PART>(&a, f, f->bufsz);
         write_done = ms();
     });
-    /* the write is under way well before this (it takes seconds) */
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    /* the write takes seconds; on a loaded machine the writer thread itself
+     * may start late, so count from its request going out */
+    while (!write_sent)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::thread second([&] {
         tva_ioctl_ioc_attr_t at;
         attr(a, at);
