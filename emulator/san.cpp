@@ -116,7 +116,7 @@ struct Peer {
     uint32_t fcid = 0;
     uint16_t maxframe = 2048;
     uint32_t speed = 8;
-    bool target = false, initiator = false, echo = true;
+    bool target = false, initiator = false, echo = true, echo_silent = false;
     std::string vendor;
 };
 
@@ -151,13 +151,22 @@ void lesb(std::vector<uint8_t> &a, const Traffic &t)
     be32(&a[24], uint32_t(t.invalid_crcs));
 }
 
-std::vector<uint8_t> els_to_port(const FcExchange &x, const Peer &p)
+/* How long an ELS waits for its answer: 2 x R_A_TOV. */
+constexpr double ELS_TIMEOUT_S = 20.0;
+
+std::vector<uint8_t> els_to_port(FcExchange &x, const Peer &p)
 {
     const uint8_t cmd = x.req[0];
     std::vector<uint8_t> a(4, 0);
     a[0] = LS_ACC;
     switch (cmd) {
     case ELS_ECHO:
+        if (p.echo_silent) {
+            /* no answer: the driver gives up after the ELS time-out */
+            hardware_time(ELS_TIMEOUT_S);
+            x.status = TVA_STATUS_ETIMER;
+            return {};
+        }
         if (!p.echo)
             return ls_rjt(0x0b, 0x00);
         a.assign(x.req, x.req + x.req_len);
@@ -244,6 +253,8 @@ std::vector<uint8_t> els_to_fabric(FcExchange &x)
             return ls_rjt(0x03, 0x2d); /* logical error, invalid payload length */
         if (!sw.beacon)
             return ls_rjt(0x0b, 0x2c);
+        if (auto rj = sw.raw.find("beacon_reject"); rj != sw.raw.end() && rj->is_object())
+            return ls_rjt(rj->value("reason", uint8_t(0x05)), rj->value("expl", uint8_t(0x00)));
         bool on = get_be32(x.req + 4) == 1;
         if (on && sw.beacon_fcid && sw.beacon_fcid != f.fcid)
             return ls_rjt(0x09, 0x19); /* one beacon per switch */
@@ -287,6 +298,7 @@ bool find_peer(Function &f, uint32_t did, Peer &out)
             out.target = p.target_role;
             out.initiator = p.initiator_role;
             out.echo = p.echo;
+            out.echo_silent = p.echo_silent;
             out.vendor = "TELVARN EMUARRAY";
             return true;
         }
@@ -625,7 +637,12 @@ void config_server(const FcExchange &x, Ct &ct, uint32_t code)
     if (reason)
         return;
     fwd.insert(fwd.end(), back.begin(), back.end());
-    be32(&a[44], uint32_t(fwd.size()));
+    /* a switch may claim more entries than it sends */
+    const Switch &first = san.switches[size_t(s->sw)];
+    be32(&a[44], first.raw.is_object() && first.raw.contains("trace_route_claim") &&
+                         first.raw["trace_route_claim"].is_number_unsigned()
+                     ? first.raw["trace_route_claim"].get<uint32_t>()
+                     : uint32_t(fwd.size()));
     for (const Hop &h : fwd) {
         const Switch &sw = san.switches[size_t(h.sw)];
         size_t o = a.size();

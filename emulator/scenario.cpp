@@ -247,6 +247,10 @@ void load_luns(const json &lt, std::vector<Lun> &out, const std::string &rc, int
             opt_str(l, "revision", lun.revision, lc);
             opt_num(l, "blocks", lun.blocks, lc);
             opt_num(l, "block_size", lun.block_size, lc);
+            opt_num(l, "device_type", lun.device_type, lc);
+            opt_num(l, "qualifier", lun.qualifier, lc);
+            if (lun.device_type > 0x1f || lun.qualifier > 7)
+                throw Bad(lc + ": device_type 0 to 31 and qualifier 0 to 7 expected");
         } else {
             lun.lun = num(l, lc);
         }
@@ -860,7 +864,14 @@ private:
         opt_str(o, "node_symname", p.node_symname, c);
         opt_num(o, "maxframe", p.maxframe, c);
         opt_num(o, "speed", p.speed, c);
-        opt_bool(o, "echo", p.echo, c);
+        if (auto e = o.find("echo"); e != o.end() && e->is_string()) {
+            if (*e != "silent")
+                throw Bad(c + ".echo: true, false or \"silent\" expected");
+            p.echo = false;
+            p.echo_silent = true;
+        } else {
+            opt_bool(o, "echo", p.echo, c);
+        }
         if (p.maxframe < 256 || p.maxframe > 2112)
             throw Bad(c + ".maxframe: 256 to 2112 expected");
         if (p.symname.empty())

@@ -145,7 +145,7 @@ bool save_lun_data(Host &h, const std::string &dir, std::string &err)
 namespace {
 
 constexpr uint8_t GOOD = 0x00, CHECK_CONDITION = 0x02;
-constexpr uint8_t DID_NO_CONNECT = 0x01;
+constexpr uint8_t DID_NO_CONNECT = 0x01, DID_ERROR = 0x07;
 constexpr uint8_t ILLEGAL_REQUEST = 0x05, DATA_PROTECT = 0x07;
 
 void sense(ScsiCmd &c, uint8_t key, uint8_t asc, uint8_t ascq)
@@ -168,6 +168,14 @@ void answer(ScsiCmd &c, const std::vector<uint8_t> &a, size_t alloc)
     if (n)
         std::memcpy(c.data, a.data(), n);
     c.resid = c.len - n;
+}
+
+uint32_t lun_u32(const Lun &l, const char *k, uint32_t def)
+{
+    if (!l.raw.is_object())
+        return def;
+    auto it = l.raw.find(k);
+    return it != l.raw.end() && it->is_number_unsigned() ? it->get<uint32_t>() : def;
 }
 
 void inquiry(ScsiCmd &c)
@@ -202,8 +210,17 @@ void inquiry(ScsiCmd &c)
         sense(c, ILLEGAL_REQUEST, 0x24, 0x00);
         return;
     } else {
+        /* a LUN may answer its identity with a status of its own (busy, or
+         * a check condition: logical unit not supported) */
+        if (uint32_t st = lun_u32(l, "inquiry_status", 0)) {
+            if (st == CHECK_CONDITION)
+                sense(c, ILLEGAL_REQUEST, 0x25, 0x00);
+            c.status = static_cast<uint8_t>(st);
+            c.resid = c.len;
+            return;
+        }
         a.assign(36, 0);
-        a[0] = 0x00; /* direct access */
+        a[0] = static_cast<uint8_t>((l.qualifier << 5) | l.device_type);
         a[2] = 0x06; /* SPC-4 */
         a[3] = 0x02;
         a[4] = 31;
@@ -233,7 +250,19 @@ void report_luns(ScsiCmd &c)
         }
         a.insert(a.end(), e, e + 8);
     }
-    be32(a.data(), static_cast<uint32_t>(a.size() - 8));
+    uint32_t len = static_cast<uint32_t>(a.size() - 8);
+    /* a target may claim a longer list than it sends: "report_luns_length",
+     * one number, or one for each REPORT LUNS in turn (the last repeats) */
+    const json *claim = nullptr;
+    if (c.rport->port && c.rport->port->raw.is_object())
+        if (auto it = c.rport->port->raw.find("report_luns_length"); it != c.rport->port->raw.end())
+            claim = &*it;
+    if (claim && claim->is_array() && !claim->empty())
+        claim = &(*claim)[std::min<size_t>(c.rport->report_luns, claim->size() - 1)];
+    if (claim && claim->is_number_unsigned())
+        len = claim->get<uint32_t>();
+    c.rport->report_luns++;
+    be32(a.data(), len);
     answer(c, a, alloc);
 }
 
@@ -283,6 +312,10 @@ void read_write(ScsiCmd &c, bool write)
     }
     uint64_t bytes = uint64_t(nblk) * l.block_size;
     size_t n = static_cast<size_t>(std::min<uint64_t>(bytes, c.len));
+    /* more blocks than the buffer holds: the HBA moves what fits and
+     * reports the overrun */
+    if (bytes > c.len)
+        c.host_status = DID_ERROR;
     if (n) {
         if (write)
             l.disk->write(lba * l.block_size, c.data, n);

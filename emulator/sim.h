@@ -11,39 +11,6 @@
 
 namespace tvasim {
 
-/* Big-endian fields of SCSI and FC frames. */
-inline void be16(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
-}
-inline void be32(uint8_t *p, uint32_t v)
-{
-    be16(p, v >> 16);
-    be16(p + 2, v);
-}
-inline void be64(uint8_t *p, uint64_t v)
-{
-    be32(p, uint32_t(v >> 32));
-    be32(p + 4, uint32_t(v));
-}
-inline uint32_t get_be16(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 8) | p[1];
-}
-inline uint32_t get_be24(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 16) | get_be16(p + 1);
-}
-inline uint32_t get_be32(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 24) | get_be24(p + 1);
-}
-inline uint64_t get_be64(const uint8_t *p)
-{
-    return (uint64_t(get_be32(p)) << 32) | get_be32(p + 4);
-}
-
 /* --fault REQUEST[@PCI]=ACTION[:VALUE][,times=N][,after=N] (README.md);
  * REQUEST is a request name of the list (PORT_GET_ATTR) or a code. */
 struct Fault {
@@ -147,7 +114,8 @@ void scsi_command(ScsiCmd &c);
 
 /* FC ELS / CT exchange (san.cpp): the request and the room
  * for the answer; returns the answer length or -errno. rport null for
- * exchanges sent through the host node (to the port id did). */
+ * exchanges sent through the host node (to the port id did). status is the
+ * driver's status of the pass-through (an exchange that timed out). */
 struct FcExchange {
     Function *fn;
     RemotePort *rport;
@@ -158,6 +126,7 @@ struct FcExchange {
     size_t req_len;
     uint8_t *rsp;
     size_t rsp_len;
+    uint32_t status = 0;
 };
 long fc_exchange(FcExchange &x);
 

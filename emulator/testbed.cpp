@@ -332,7 +332,7 @@ void build_storage(Function &f, const std::string &pcisys)
             naa[7] = static_cast<uint8_t>(naa[7] + l.lun);
             std::string lsys = add_device("scsi", rn + "/" + tn + "/" + hctl, hostsys,
                                           {{"device_blocked", "0"},
-                                           {"type", "0"},
+                                           {"type", std::to_string(l.device_type)},
                                            {"scsi_level", "7"},
                                            {"vendor", padded(l.vendor, 8)},
                                            {"model", padded(l.product, 16)},
@@ -932,18 +932,20 @@ gboolean serve_bsg(UMockdevIoctlClient *client, const Node &node)
                 if (!fo.err && !fo.status_set)
                     n = fc_exchange(x);
                 const int err = fo.err ? fo.err : n < 0 ? static_cast<int>(-n) : 0;
-                trace(Request::Path::Fcpt, x.fn, TVA_IOCTL_FCPT, err, fo.status_set ? fo.status : 0);
+                trace(Request::Path::Fcpt, x.fn, TVA_IOCTL_FCPT, err, fo.status_set ? fo.status : x.status);
                 h->dout_resid = 0;
                 h->din_resid = static_cast<int32_t>(din_len - std::min(static_cast<size_t>(std::max(n, 0L)), din_len));
                 h->driver_status = h->transport_status = h->device_status = 0;
                 h->info = 0;
                 put_reply(resp, h, err, err ? 0 : static_cast<size_t>(n), is_els ? x.rsp : nullptr);
-                post_main([c, rq, h, fo, err] {
+                /* the driver's status of the pass-through: a fault's, or the exchange's own */
+                const uint32_t status = fo.status_set ? fo.status : x.status;
+                post_main([c, rq, h, status, err] {
                     if (err) {
                         umockdev_ioctl_client_complete(c, -1, err);
                     } else {
-                        if (fo.status_set)
-                            set_fcpt_status(rq, h->request_len, fo.status);
+                        if (status)
+                            set_fcpt_status(rq, h->request_len, status);
                         umockdev_ioctl_client_complete(c, 0, 0);
                     }
                     g_object_unref(c);

@@ -48,6 +48,39 @@ template <size_t N> void put_str(char (&dst)[N], const std::string &s)
     std::memset(dst + n, 0, N - n);
 }
 
+/* Big-endian fields of SCSI and FC frames. */
+inline void be16(uint8_t *p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+inline void be32(uint8_t *p, uint32_t v)
+{
+    be16(p, v >> 16);
+    be16(p + 2, v);
+}
+inline void be64(uint8_t *p, uint64_t v)
+{
+    be32(p, uint32_t(v >> 32));
+    be32(p + 4, uint32_t(v));
+}
+inline uint32_t get_be16(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 8) | p[1];
+}
+inline uint32_t get_be24(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 16) | get_be16(p + 1);
+}
+inline uint32_t get_be32(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 24) | get_be24(p + 1);
+}
+inline uint64_t get_be64(const uint8_t *p)
+{
+    return (uint64_t(get_be32(p)) << 32) | get_be32(p + 4);
+}
+
 enum class FnType { FC = 1, FCoE = 2, Eth = 3 };
 
 /* Names of the state handlers keep per function or adapter (scenario keys of
@@ -102,6 +135,12 @@ inline constexpr char preboot_disabled[] = "preboot_disabled"; /* bool: disabled
 inline constexpr char nw_part[] = "nw_part";           /* bool: network partitioning */
 inline constexpr char boot_cfg[] = "boot_cfg";         /* the boot-over-SAN record's bytes */
 inline constexpr char trunk_ports[] = "trunk_ports";   /* adapter: bit n set while port n is trunked */
+/* diagnostics (handlers/diag.cpp) */
+inline constexpr char beacon[] = "beacon";             /* bool: the port beacon is on */
+inline constexpr char link_beacon[] = "link_beacon";   /* bool: the link (end-to-end) beacon is on */
+inline constexpr char beacon_until[] = "beacon_until"; /* uptime the beacons go off, 0: until turned off */
+inline constexpr char dport_state[] = "dport_state";   /* enum tva_dport_state */
+inline constexpr char led[] = "led";                   /* the last LED test: {led, cmd, color, freq} */
 } // namespace key
 
 /* Scenario data and live state of a function or an adapter. Handlers read
@@ -163,6 +202,8 @@ struct Lun {
     std::string vendor = "TELVARN", product = "EMUDISK", revision = "0001";
     uint64_t blocks = 2097152; /* logical blocks */
     uint32_t block_size = 512;
+    uint32_t device_type = 0;   /* peripheral device type of INQUIRY: 0 disk, 0x0c controller, 0x1f none */
+    uint32_t qualifier = 0;     /* peripheral qualifier */
     std::shared_ptr<LunDisk> disk;
     json raw;
 };
@@ -179,6 +220,7 @@ struct RemotePort {
     bool target_role = true, initiator_role = false;
     std::vector<Lun> luns;
     SanPort *port = nullptr; /* the port in the SAN */
+    uint32_t report_luns = 0; /* REPORT LUNS answered through this path */
     json raw;
 };
 
@@ -206,6 +248,7 @@ struct SanPort {
     uint16_t maxframe = 2048;
     uint32_t speed = 8;     /* Gbit/s */
     bool echo = true;       /* answers ELS ECHO (optional in FC) */
+    bool echo_silent = false; /* ignores ELS ECHO: the exchange times out */
     std::vector<Lun> luns;  /* LUN templates; the paths share their disks */
     json raw;
 };
@@ -474,6 +517,11 @@ std::string debug_file_contents(Function &fn, const std::string &name);
 
 /* The IOC attribute record of a function, as the attribute request answers. */
 void fill_ioc_attr(Function &f, tva_ioc_attr_t &out);
+/* What the diagnostics change in a port's attributes: its beacons
+ * (handlers/diag.cpp). */
+void diag_port_attr(const Function &fn, tva_port_attr_t &a);
+/* The port runs in diagnostic (D-port) mode. */
+bool dport_enabled(const Function &fn);
 
 /* The function's port is enabled and its link is not "down". */
 bool link_up(const Function &fn);

@@ -1,5 +1,6 @@
-/* The requests the SCSI and FC pass-through rely on: the nexus attributes
- * and SCSI address of a remote port, and the function's LUN mask.
+/* The requests the SCSI and FC pass-through rely on: the nexus attributes,
+ * attributes and SCSI address of a remote port, and the function's LUN
+ * mask.
  *
  * LUN mask in a scenario function (or in its live settings, which win):
  *   "lunmask": { "enabled": true,
@@ -32,6 +33,36 @@ void itnim_get_attr(Request &r, tva_ioctl_itnim_attr_t &p)
     std::memset(&p.attr, 0, sizeof(p.attr));
     if (rp)
         p.attr.state = rp->online ? TVA_ITNIM_ONLINE : TVA_ITNIM_OFFLINE;
+}
+
+/* The remote port as the local port's login knows it; a port that is not
+ * logged in now has no address. */
+void rport_get_attr(Request &r, tva_ioctl_rport_attr_t &p)
+{
+    RemotePort *rp = find_rport(*r.fn, p.pwwn, p.rpwwn, p.status);
+    std::memset(&p.attr, 0, sizeof(p.attr));
+    if (!rp)
+        return;
+    tva_rport_attr_t &a = p.attr;
+    a.nwwn = to_wwn_t(rp->nwwn);
+    a.pwwn = to_wwn_t(rp->pwwn);
+    a.cos_supported = 8; /* class 3 */
+    a.fc_cos = 8;
+    a.state = rp->online ? TVA_RPORT_ONLINE : TVA_RPORT_OFFLINE;
+    if (rp->online) {
+        uint8_t *pid = reinterpret_cast<uint8_t *>(&a.pid);
+        pid[0] = static_cast<uint8_t>(rp->fcid >> 16);
+        pid[1] = static_cast<uint8_t>(rp->fcid >> 8);
+        pid[2] = static_cast<uint8_t>(rp->fcid);
+    }
+    a.scsi_function = rp->target_role ? TVA_RPORT_TARGET : TVA_RPORT_INITIATOR;
+    a.df_sz = 2048;
+    a.curr_speed = 8;
+    if (const SanPort *sp = rp->port) {
+        a.df_sz = sp->maxframe;
+        a.curr_speed = sp->speed; /* the speed enum counts in Gbit/s */
+        put_str(a.symname.symname, sp->symname);
+    }
 }
 
 void rport_get_scsi_address(Request &r, tva_ioctl_rport_scsi_addr_t &p)
@@ -76,6 +107,7 @@ void lunmask_query(Request &r, tva_ioctl_fcpim_lunmask_query_t &p)
 }
 
 TVASIM_HANDLER(ITNIM_GET_ATTR, itnim_get_attr);
+TVASIM_HANDLER(RPORT_GET_ATTR, rport_get_attr);
 TVASIM_HANDLER(RPORT_GET_SCSI_ADDRESS, rport_get_scsi_address);
 TVASIM_HANDLER(FCPIM_LUNMASK_QUERY, lunmask_query);
 

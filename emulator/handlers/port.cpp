@@ -104,6 +104,7 @@ void port_get_attr(Request &req, tva_ioctl_port_attr_t &p)
         a.topology = TVA_PORT_TOPOLOGY_NONE;
         a.pid = 0;
     }
+    diag_port_attr(fn, a);
 }
 
 void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
@@ -391,10 +392,11 @@ uint32_t port_state(const Function &fn)
         return TVA_PORT_ST_IOCDOWN;
     if (fn.setting(key::preboot_disabled, false))
         return TVA_PORT_ST_PREBOOT_DISABLED;
+    /* D-port mode is entered from a disabled port and runs on its own */
+    if (dport_enabled(fn))
+        return TVA_PORT_ST_DPORT;
     if (!port_enabled(fn))
         return TVA_PORT_ST_DISABLED;
-    if (fn.setting<uint32_t>("dport_state", TVA_DPORT_ST_DISABLED) == TVA_DPORT_ST_ENABLED)
-        return TVA_PORT_ST_DPORT;
     return link_up(fn) ? TVA_PORT_ST_LINKUP : TVA_PORT_ST_LINKDOWN;
 }
 

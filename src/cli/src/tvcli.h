@@ -198,6 +198,15 @@ void tvcli_print_mac(mac_t mac);
 void tvcli_print_lun(uint64_t lun);
 void tvcli_convert_lun_to_string(uint64_t lun, char *buf, size_t len);
 void tvcli_convert_string_to_lun(const char *text, size_t len, uint64_t *lun);
+/* A fixed-width text field of a device (INQUIRY, SFP memory): printable
+ * characters as they are, any other byte as a blank, so that no control
+ * byte reaches the terminal. */
+void tvcli_print_field(const uint8_t *text, size_t n);
+/* A size in bytes as the SCSI listings show it: "-----" when negative, the
+ * bytes below 1 MiB, else MB or GB with two decimals, and from 1 TiB the
+ * whole number of TiB ("4.00TB"). */
+void tvcli_format_sizef(char *buf, size_t len, long long size);
+void tvcli_print_sizef(long long size);
 /* The identifier lines that close most class usages: the port id forms,
  * and the pcifn id forms (with the WWN, name and path forms when names is
  * set, and the 1/0/2 example line when example is set). */

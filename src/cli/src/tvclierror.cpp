@@ -181,6 +181,36 @@ void tvcli_print_lun(uint64_t lun)
     printf("%s", buf);
 }
 
+void tvcli_print_field(const uint8_t *text, size_t n)
+{
+    for (size_t i = 0; i < n; i++)
+        putchar(text[i] >= 0x20 && text[i] < 0x7f ? text[i] : ' ');
+}
+
+void tvcli_format_sizef(char *buf, size_t len, long long size)
+{
+    if (buf == nullptr || len == 0)
+        return;
+    const long long mib = 1LL << 20, gib = 1LL << 30, tib = 1LL << 40;
+    if (size < 0)
+        snprintf(buf, len, "-----");
+    else if (size < mib)
+        snprintf(buf, len, "%llu", static_cast<unsigned long long>(size));
+    else if (size >= tib)
+        snprintf(buf, len, "%4.2fTB", static_cast<double>(static_cast<float>(size / tib)));
+    else if (size < gib)
+        snprintf(buf, len, "%4.2fMB", static_cast<double>(static_cast<float>(size) / 1048576.0f));
+    else
+        snprintf(buf, len, "%4.2fGB", static_cast<double>(static_cast<float>(size) / 1073741824.0f));
+}
+
+void tvcli_print_sizef(long long size)
+{
+    char buf[32];
+    tvcli_format_sizef(buf, sizeof(buf), size);
+    fputs(buf, stdout);
+}
+
 void tvcli_convert_string_to_lun(const char *text, size_t len, uint64_t *lun)
 {
     (void)len;

@@ -941,15 +941,102 @@ typedef struct tva_ioctl_diag_qtest_s {
 } tva_ioctl_diag_qtest_t;
 TVA_CHECK_SIZE(tva_ioctl_diag_qtest_t, 24);
 
-/* SFP serial ID and diagnostic pages (SFF-8472), offsets in the record. */
+/* SFP serial ID and diagnostic pages (SFF-8472): the serial ID page (A0h)
+ * bytes 0..95, then the diagnostic page (A2h) bytes 0..151. Offsets are
+ * the record's. */
+typedef struct sfp_srlid_base_s {
+    uint8_t id;               /* 0: 1 GBIC, 3 SFP */
+    uint8_t extid;            /* 1 */
+    uint8_t connector;        /* 2 */
+    uint8_t xcvr[8];          /* 3: transceiver codes */
+    uint8_t encoding;         /* 11 */
+    uint8_t br_norm;          /* 12: units of 100 megabaud */
+    uint8_t rate_id;          /* 13 */
+    uint8_t len_km;           /* 14 */
+    uint8_t len_100m;         /* 15 */
+    uint8_t len_om2;          /* 16: 50 um, units of 10 m */
+    uint8_t len_om1;          /* 17: 62.5 um, units of 10 m */
+    uint8_t len_cu;           /* 18 */
+    uint8_t len_om3;          /* 19 */
+    uint8_t vendor_name[16];  /* 20 */
+    uint8_t rsvd1;            /* 36 */
+    uint8_t vendor_oui[3];    /* 37 */
+    uint8_t vendor_pn[16];    /* 40 */
+    uint8_t vendor_rev[4];    /* 56 */
+    uint8_t wavelen[2];       /* 60 */
+    uint8_t rsvd2;            /* 62 */
+    uint8_t cc_base;          /* 63 */
+} sfp_srlid_base_t;
+TVA_CHECK_SIZE(sfp_srlid_base_t, 64);
+TVA_CHECK_OFF(sfp_srlid_base_t, vendor_name, 20);
+TVA_CHECK_OFF(sfp_srlid_base_t, vendor_oui, 37);
+TVA_CHECK_OFF(sfp_srlid_base_t, wavelen, 60);
+
+typedef struct sfp_srlid_ext_s {
+    uint8_t options[2];       /* 64 */
+    uint8_t br_max;           /* 66 */
+    uint8_t br_min;           /* 67 */
+    uint8_t vendor_sn[16];    /* 68 */
+    uint8_t date_code[8];     /* 84 */
+    uint8_t diag_mon_type;    /* 92: 0x40 monitoring, 0x20 internal, 0x10 external calibration */
+    uint8_t en_options;       /* 93 */
+    uint8_t sff8472_rev;      /* 94 */
+    uint8_t cc_ext;           /* 95 */
+} sfp_srlid_ext_t;
+TVA_CHECK_SIZE(sfp_srlid_ext_t, 32);
+
+/* Thresholds (high alarm, low alarm, high warning, low warning; two bytes
+ * each, most significant first) and the external calibration constants. */
+typedef struct sfp_diag_base_s {
+    uint8_t temp_thr[8];      /* 96 */
+    uint8_t volt_thr[8];      /* 104 */
+    uint8_t tx_i_thr[8];      /* 112 */
+    uint8_t tx_pwr_thr[8];    /* 120 */
+    uint8_t rx_pwr_thr[8];    /* 128 */
+    uint8_t rsvd1[16];        /* 136 */
+    uint8_t rx_pwr[20];       /* 152: Rx_PWR(4) .. Rx_PWR(0), IEEE 754 singles */
+    uint8_t tx_i[4];          /* 172: slope (unsigned 8.8), offset (signed) */
+    uint8_t tx_pwr[4];        /* 176 */
+    uint8_t temp[4];          /* 180 */
+    uint8_t volt[4];          /* 184 */
+    uint8_t rsvd2[3];         /* 188 */
+    uint8_t cc_dmi;           /* 191 */
+} sfp_diag_base_t;
+TVA_CHECK_SIZE(sfp_diag_base_t, 96);
+TVA_CHECK_OFF(sfp_diag_base_t, rx_pwr, 56);
+TVA_CHECK_OFF(sfp_diag_base_t, volt, 88);
+
+/* The readings: temperature, supply voltage, bias current, transmit power,
+ * receive power (two bytes each, most significant first). */
+typedef struct sfp_diag_ext_s {
+    uint8_t diag[10];         /* 192 */
+    uint8_t rsvd1[4];         /* 202 */
+    uint8_t status_ctl;       /* 206 */
+    uint8_t rsvd2;            /* 207 */
+    uint8_t alarm_flags[2];   /* 208 */
+    uint8_t rsvd3[2];         /* 210 */
+    uint8_t warning_flags[2]; /* 212 */
+    uint8_t ext_status_ctl[2];/* 214 */
+} sfp_diag_ext_t;
+TVA_CHECK_SIZE(sfp_diag_ext_t, 24);
+TVA_CHECK_OFF(sfp_diag_ext_t, status_ctl, 14);
+TVA_CHECK_OFF(sfp_diag_ext_t, warning_flags, 20);
+
+#define SFP_USER_OWRAP_CTL 5      /* record byte 221 */
+#define SFP_USER_POWER_ON_HOURS 27 /* record bytes 243..245 */
+
 typedef struct sfp_mem_s {
-    uint8_t srlid_base[64]; /* 0 */
-    uint8_t srlid_ext[32];  /* 64 */
-    uint8_t diag_base[96];  /* 96 */
-    uint8_t diag_ext[24];   /* 192 */
-    uint8_t user[32];       /* 216 */
+    sfp_srlid_base_t srlid_base; /* 0 */
+    sfp_srlid_ext_t srlid_ext;   /* 64 */
+    sfp_diag_base_t diag_base;   /* 96 */
+    sfp_diag_ext_t diag_ext;     /* 192 */
+    uint8_t user[32];            /* 216 */
 } sfp_mem_t;
 TVA_CHECK_SIZE(sfp_mem_t, 248);
+TVA_CHECK_OFF(sfp_mem_t, srlid_ext, 64);
+TVA_CHECK_OFF(sfp_mem_t, diag_base, 96);
+TVA_CHECK_OFF(sfp_mem_t, diag_ext, 192);
+TVA_CHECK_OFF(sfp_mem_t, user, 216);
 
 typedef struct tva_ioctl_diag_sfp_s {
     uint32_t status;
@@ -959,6 +1046,7 @@ typedef struct tva_ioctl_diag_sfp_s {
     sfp_mem_t sfp;
 } tva_ioctl_diag_sfp_t;
 TVA_CHECK_SIZE(tva_ioctl_diag_sfp_t, 256);
+TVA_CHECK_OFF(tva_ioctl_diag_sfp_t, sfp, 8);
 
 typedef struct tva_diag_ledtest_s {
     uint32_t cmd;

@@ -6,6 +6,7 @@
 #include <scsi/sg.h>
 #include <sys/ioctl.h>
 
+#include "tval_be.h"
 #include "tval_linux.h"
 #include "tval_transport.h"
 
@@ -27,19 +28,6 @@ bool is_data_out(uint8_t opcode)
     default:
         return false;
     }
-}
-
-uint32_t get_be32(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-void put_be32(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 24);
-    p[1] = uint8_t(v >> 16);
-    p[2] = uint8_t(v >> 8);
-    p[3] = uint8_t(v);
 }
 
 bool lun_is_masked_in(const tva_lunmask_cfg_t &cfg, wwn_t lpwwn, wwn_t rpwwn, const uint8_t *lun)
@@ -65,7 +53,7 @@ void filter_report_luns(tval_t *ioc, const tva_ioctl_scsi_t *pt, uint8_t *data)
     if (tval_fcpim_lunmask_query(ioc, &q) != TVA_STATUS_OK ||
         q.lun_mask.status != TVA_LUNMASK_ENABLED)
         return;
-    const uint32_t len = get_be32(data);
+    const uint32_t len = tval_get_be32(data);
     if (uint64_t(len) + 8 > pt->iosz)
         return;
     uint32_t kept = 0;
@@ -76,7 +64,7 @@ void filter_report_luns(tval_t *ioc, const tva_ioctl_scsi_t *pt, uint8_t *data)
             kept++;
         }
     }
-    put_be32(data, kept * 8);
+    tval_put_be32(data, kept * 8);
     std::memset(data + 8 + 8 * size_t(kept), 0, pt->iosz - 8 - 8 * size_t(kept));
 }
 
