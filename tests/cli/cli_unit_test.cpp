@@ -435,3 +435,28 @@ TEST(CliShellList, AppendKeepsOrderAndFreeEmpties)
     tvcli_list_free(&head);
     EXPECT_EQ(head, nullptr);
 }
+
+TEST(CliOutput, SizeRule)
+{
+    struct Case {
+        long long size;
+        const char *text;
+    } cases[] = {
+        {-1, "-----"},
+        {0, "0"},
+        {1048575, "1048575"},
+        {1048576, "1.00MB"},
+        {1073741312, "1024.00MB"},        // the last LBA of a 1 GiB LUN of 512-byte blocks
+        {1073741824, "1.00GB"},
+        {(1LL << 40) - 1, "1024.00GB"},
+        {1LL << 40, "1.00TB"},
+        {(1LL << 42) - 4096, "3.00TB"},   // whole TiB only
+        {1LL << 42, "4.00TB"},
+        {0x7fffffffffffffffLL, "8388607.00TB"},
+    };
+    for (const Case &c : cases) {
+        char buf[32];
+        tvcli_format_sizef(buf, sizeof buf, c.size);
+        EXPECT_STREQ(buf, c.text) << c.size;
+    }
+}

@@ -240,8 +240,11 @@ int tvcli_diag_showtemp(char **argv, int argc, tvcli_id_t *id)
         return TVA_STATUS_NO_ADAPTER;
     tva_diag_showtemp_t t;
     int rc = tval_diag_tsensor_query(ioc, &t);
-    if (rc != TVA_STATUS_OK || t.status != 0)
+    if (rc != TVA_STATUS_OK)
         return rc;
+    /* the sensors could not be read: say why rather than nothing */
+    if (t.status != 0)
+        return static_cast<int>(t.status);
     if (t.ts_junc)
         printf("Junction temperature :\t%-f C\n", t.junc_temp);
     if (t.ts_brd)

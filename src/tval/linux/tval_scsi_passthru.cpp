@@ -106,7 +106,8 @@ int tval_scsi_passthru_ioctl(tval_t *ioc, tva_ioctl_scsi_t *pt)
     hdr.cmdp = pt->cdb;
     hdr.dxfer_len = pt->iosz;
     hdr.dxferp = data;
-    hdr.mx_sb_len = static_cast<unsigned char>(pt->snssz & 0xff);
+    /* the header holds at most 255 sense bytes: a larger room is not none */
+    hdr.mx_sb_len = static_cast<unsigned char>(pt->snssz > 255 ? 255 : pt->snssz);
     hdr.sbp = hdr.mx_sb_len ? reinterpret_cast<unsigned char *>(static_cast<uintptr_t>(pt->snsbuf_ptr)) : nullptr;
     hdr.timeout = TVAL_SCSI_TIMEOUT_MS;
     if (hdr.mx_sb_len && !hdr.sbp)
