@@ -593,6 +593,14 @@ void config_server(const FcExchange &x, Ct &ct, uint32_t code)
         return;
     }
     std::lock_guard<std::mutex> g(host().lock);
+    /* a switch may answer with a token other than the one asked */
+    const json &own = san.switches[size_t(f.sw)].raw;
+    const uint8_t token_flip = own.is_object() && own.value("bad_token", false) ? 0xff : 0x00;
+    if (own.is_object() && own.contains("config_reject") && own["config_reject"].is_object()) {
+        const json &rj = own["config_reject"];
+        ct.reject(rj.value("reason", CT_UNABLE), rj.value("expl", 0));
+        return;
+    }
     if (code == 0x0401) {
         Wwn dst;
         std::memcpy(dst.data(), pl + 8, 8);
@@ -611,7 +619,8 @@ void config_server(const FcExchange &x, Ct &ct, uint32_t code)
             return;
         }
         ct.accept();
-        a.insert(a.end(), pl + 16, pl + 20); /* the token */
+        for (int i = 16; i < 20; i++)
+            a.push_back(pl[i] ^ token_flip); /* the token */
         return;
     }
     /* trace route: answer 16 + 32 + 36 bytes per path entry */
@@ -621,7 +630,8 @@ void config_server(const FcExchange &x, Ct &ct, uint32_t code)
     ct.accept();
     a.resize(48, 0);
     be32(&a[16], 1);
-    std::memcpy(&a[20], pl + 28, 4); /* the token */
+    for (int i = 0; i < 4; i++)
+        a[20 + size_t(i)] = pl[28 + i] ^ token_flip; /* the token */
     NsEntry *s = san.ns_by_pwwn(src), *d = san.ns_by_pwwn(dst);
     uint32_t reason = 0;
     std::vector<Hop> fwd, back;

@@ -57,7 +57,8 @@ void fabric_get_lports(Request &r, tva_ioctl_fabric_get_lports_t &p)
 void lport_get_attr(Request &r, tva_ioctl_lport_attr_t &p)
 {
     Function &fn = *r.fn;
-    const Wwn want = from_wwn_t(p.pwwn);
+    /* as the driver looks ports up, a WWN of 0 names the base port */
+    const Wwn want = p.pwwn == 0 ? fn.pwwn : from_wwn_t(p.pwwn);
     std::vector<Wwn> list = fn.storage() ? lport_wwns(fn) : std::vector<Wwn>{};
     auto at = std::find(list.begin(), list.end(), want);
     if (at == list.end()) {

@@ -122,6 +122,19 @@ static int tvcli_diag_lb_args(char **argv, int argc, int eth, tvcli_lb_args_t *a
     return 0;
 }
 
+/* The frame counters of a failed loopback; for a frame that came back
+ * wrong also which one and what it carried. */
+static void tvcli_lb_counters(const tva_diag_loopback_result_t *res, int rc, const char *sep)
+{
+    printf("Tx frames = %u;", res->numtxmfrm);
+    printf("\tRx frames = %u;", res->numrcvfrm);
+    printf("\tOSF frames = %u\n", res->numosffrm);
+    if (rc == TVA_STATUS_BADFRMHDR || rc == TVA_STATUS_BADFRMSZ) {
+        printf("Mis-match frame number = %u%s", res->badfrmnum, sep);
+        printf("\tMis-match frame info = %u\n", res->badfrminf);
+    }
+}
+
 int tvcli_diag_ethloopback(char **argv, int argc, tvcli_id_t *id)
 {
     tvcli_lb_args_t a = {TVA_PORT_OPMODE_LB_EXT, -1, lb_default_count, lb_default_pattern};
@@ -133,13 +146,7 @@ int tvcli_diag_ethloopback(char **argv, int argc, tvcli_id_t *id)
     tva_diag_loopback_result_t res = {};
     rc = tval_diag_eth_loopback(ioc, a.opmode, a.count, a.pattern, &res);
     if (rc != TVA_STATUS_OK) {
-        printf("Tx frames = %d;", static_cast<int>(res.numtxmfrm));
-        printf("\tRx frames = %d;", static_cast<int>(res.numrcvfrm));
-        printf("\tOSF frames = %d\n", static_cast<int>(res.numosffrm));
-        if (rc == TVA_STATUS_BADFRMHDR || rc == TVA_STATUS_BADFRMSZ) {
-            printf("Mis-match frame number = %d;", static_cast<int>(res.badfrmnum));
-            printf("\tMis-match frame info = %d\n", static_cast<int>(res.badfrminf));
-        }
+        tvcli_lb_counters(&res, rc, ";");
         return rc;
     }
     if (res.status != 0)
@@ -536,8 +543,46 @@ int tvcli_diag_dport_disable(char **argv, int argc, tvcli_id_t *id)
 
 int tvcli_diag_loopback(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP; /* TEMP until the port getters land */
+    tvcli_lb_args_t a = {TVA_PORT_OPMODE_LB_EXT, -1, lb_default_count, lb_default_pattern};
+    int rc = tvcli_diag_lb_args(argv, argc, 0, &a);
+    if (rc != 0)
+        return rc;
+    tval_t *ioc = id->tval;
+    uint32_t speed = TVA_PORT_SPEED_4GBPS;
+    if (a.speed >= 0) {
+        rc = tval_sfp_speed(ioc, static_cast<uint32_t>(a.speed));
+        if (rc != TVA_STATUS_OK)
+            return rc;
+        speed = static_cast<uint32_t>(a.speed);
+    } else {
+        int cna = 0;
+        rc = tval_port_is_cna(ioc, 1, &cna);
+        if (rc != TVA_STATUS_OK)
+            return rc;
+        if (cna)
+            speed = TVA_PORT_SPEED_10GBPS;
+    }
+    tva_diag_loopback_result_t res = {};
+    rc = tval_diag_loopback(ioc, a.opmode, speed, a.count, a.pattern, &res);
+    switch (rc) {
+    case TVA_STATUS_IOC_NON_OP:
+    case TVA_STATUS_PBC:
+    case TVA_STATUS_PORT_NOT_DISABLED:
+    case TVA_STATUS_UNSUPP_SPEED:
+    case TVA_STATUS_DEVBUSY:
+    case TVA_STATUS_NEED_PORTS_DISABLE:
+    case TVA_STATUS_LB_INT_HBA_ONLY:
+        /* the test never ran: no frames to report */
+        return rc;
+    default:
+        break;
+    }
+    printf("Sending %u loopback frames, with 0x%x data pattern...\n", a.count, a.pattern);
+    if (rc != TVA_STATUS_OK) {
+        tvcli_lb_counters(&res, rc, "\n");
+        return rc;
+    }
+    printf("Loopback test status for port %d/%d is \"%s\"\n", ioc->ad_id, ioc->port_num,
+           tval_status_to_string(res.status));
+    return 0;
 }

@@ -12,6 +12,40 @@
 
 /* ---- self tests ------------------------------------------------------------ */
 
+int tval_diag_loopback(tval_t *ioc, uint32_t opmode, uint32_t speed, uint32_t count, uint32_t pattern,
+                       tva_diag_loopback_result_t *result)
+{
+    if (!ioc || !result)
+        return TVA_STATUS_EINVAL;
+    if (opmode != TVA_PORT_OPMODE_LB_INT && opmode != TVA_PORT_OPMODE_LB_EXT && opmode != TVA_PORT_OPMODE_LB_CBL)
+        return TVA_STATUS_CMD_NOTSUPP;
+    if (opmode == TVA_PORT_OPMODE_LB_INT) {
+        int mode = 0;
+        int rc = tval_port_mode_get(ioc, 1, &mode);
+        if (rc != TVA_STATUS_OK)
+            return rc;
+        if (mode != TVA_MODE_HBA)
+            return TVA_STATUS_LB_INT_HBA_ONLY;
+    }
+    if (speed > TVA_PORT_SPEED_16GBPS)
+        return TVA_STATUS_EINVAL;
+    /* a trunk loops through both ports: none of them may carry traffic */
+    int rc = tval_trunk_get_ports_state(ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    tva_ioctl_diag_loopback_t p = {};
+    p.opmode = opmode;
+    p.speed = speed;
+    /* this request alone takes count and pattern most significant byte first */
+    tval_put_be32(reinterpret_cast<uint8_t *>(&p.lpcnt), count);
+    tval_put_be32(reinterpret_cast<uint8_t *>(&p.pat), pattern);
+    rc = tval_send_raw<TVA_IOCTL_DIAG_LOOPBACK>(ioc, &p);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    *result = p.result;
+    return static_cast<int>(p.status);
+}
+
 int tval_diag_eth_loopback(tval_t *ioc, uint32_t opmode, uint32_t count, uint32_t pattern,
                            tva_diag_loopback_result_t *result)
 {
