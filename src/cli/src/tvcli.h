@@ -207,6 +207,10 @@ void tvcli_print_field(const uint8_t *text, size_t n);
  * whole number of TiB ("4.00TB"). */
 void tvcli_format_sizef(char *buf, size_t len, long long size);
 void tvcli_print_sizef(long long size);
+/* Diagnostics that do not apply to a mezzanine card: on one, text is
+ * printed and *mezz set (the command then ends with 0); the status of
+ * reading the adapter's attributes is returned. */
+int tvcli_mezz_refused(tval_t *ioc, const char *text, int *mezz);
 /* The identifier lines that close most class usages: the port id forms,
  * and the pcifn id forms (with the WWN, name and path forms when names is
  * set, and the 1/0/2 example line when example is set). */

@@ -65,6 +65,15 @@ void tvcli_diag_usage(int extended)
 
 static const char mezz_text[] = "This command is not applicable to Mezz cards.\n";
 
+int tvcli_mezz_refused(tval_t *ioc, const char *text, int *mezz)
+{
+    *mezz = 0;
+    int rc = tval_ioc_is_mezz(ioc, mezz);
+    if (rc == TVA_STATUS_OK && *mezz)
+        fputs(text, stdout);
+    return rc;
+}
+
 static const uint32_t lb_default_count = 0x20000;
 static const uint32_t lb_default_pattern = 0xB5B5B5B5;
 
@@ -414,14 +423,10 @@ int tvcli_diag_sfpshow(char **argv, int argc, tvcli_id_t *id)
         printf("NULL HANDLE RETURNED BY THE LIBRARY\n");
         return TVA_STATUS_FAILED;
     }
-    int mezz = 0;
-    int rc = tval_ioc_is_mezz(ioc, &mezz);
-    if (rc != TVA_STATUS_OK)
+    int mezz;
+    int rc = tvcli_mezz_refused(ioc, mezz_text, &mezz);
+    if (rc != TVA_STATUS_OK || mezz)
         return rc;
-    if (mezz) {
-        fputs(mezz_text, stdout);
-        return 0;
-    }
     sfp_mem_t sfp;
     rc = tval_diag_sfp_query(ioc, &sfp);
     if (rc == TVA_STATUS_SFP_UNSUPP) {
@@ -451,14 +456,10 @@ int tvcli_diag_beacon(char **argv, int argc, tvcli_id_t *id)
             return E_CLI_INCORRECT_CMD;
     }
     tval_t *ioc = id->tval;
-    int mezz = 0;
-    int rc = tval_ioc_is_mezz(ioc, &mezz);
-    if (rc != TVA_STATUS_OK)
+    int mezz;
+    int rc = tvcli_mezz_refused(ioc, mezz_text, &mezz);
+    if (rc != TVA_STATUS_OK || mezz)
         return rc;
-    if (mezz) {
-        fputs(mezz_text, stdout);
-        return 0;
-    }
     rc = tval_diag_beacon_lport(ioc, on, seconds);
     if (rc == TVA_STATUS_OK)
         fputs(on ? "beacon turned on\n" : "beacon turned off\n", stdout);
@@ -505,14 +506,10 @@ int tvcli_diag_led_test(char **argv, int argc, tvcli_id_t *id)
     if (!ok)
         return E_CLI_INCORRECT_CMD;
     tval_t *ioc = id->tval;
-    int mezz = 0;
-    int rc = tval_ioc_is_mezz(ioc, &mezz);
-    if (rc != TVA_STATUS_OK)
+    int mezz;
+    int rc = tvcli_mezz_refused(ioc, mezz_text, &mezz);
+    if (rc != TVA_STATUS_OK || mezz)
         return rc;
-    if (mezz) {
-        fputs(mezz_text, stdout);
-        return 0;
-    }
     rc = tval_diag_led_test(ioc, &led);
     if (rc == TVA_STATUS_OK)
         printf("diag ledtest successful\n");

@@ -188,14 +188,10 @@ int tvcli_fcdiag_bcn_swport_hdlr(char **argv, int argc, tvcli_id_t *id)
     else
         return E_CLI_INCORRECT_CMD;
     tval_t *ioc = id->tval;
-    int mezz = 0;
-    int rc = tval_ioc_is_mezz(ioc, &mezz);
-    if (rc != TVA_STATUS_OK)
+    int mezz;
+    int rc = tvcli_mezz_refused(ioc, "This command is not applicable to Mezz cards\n", &mezz);
+    if (rc != TVA_STATUS_OK || mezz)
         return rc;
-    if (mezz) {
-        printf("This command is not applicable to Mezz cards\n");
-        return 0;
-    }
     uint8_t rsp[TVAL_BEACON_RSP_LEN] = {};
     uint32_t len = TVAL_BEACON_RSP_LEN;
     rc = tval_fcdiag_beacon_swport(ioc, on, 0, rsp, &len);
