@@ -10,7 +10,8 @@
  * values): "enabled" (false: the port is disabled), "speed", "topology",
  * "maxfrsize", "hardalpa", "bb_scn", "bbsc_op", "preboot_disabled". The
  * statistics are the port's traffic (traffic()) since the last
- * reset_traffic(fn, "port"). */
+ * reset_traffic(fn, "port"), an FCoE function's own since its "fcoe"
+ * reset. */
 #include <cstring>
 
 #include "tvasim.h"
@@ -287,6 +288,32 @@ void port_reset_stats(Request &r, tva_ioctl_gen_t &)
     reset_traffic(*r.fn, "port");
 }
 
+/* The FCoE function's share of the port's traffic since its own reset: one
+ * FIP VLAN and discovery exchange and one FIP login per link up. */
+void fcoe_get_stats(Request &r, tva_ioctl_fcport_stats_t &p)
+{
+    const Function &fn = *r.fn;
+    if (fn.type != FnType::FCoE) {
+        p.status = TVA_STATUS_CMD_NOTSUPP;
+        return;
+    }
+    const Traffic t = traffic_since_reset(fn, "fcoe");
+    tva_fcoe_stats_t &s = p.stats.fcoe;
+    std::memset(&p.stats, 0, sizeof p.stats);
+    s.secs_reset = static_cast<uint64_t>(t.seconds);
+    s.cee_linkups = s.fip_linkups = t.link_ups;
+    s.cee_linkdns = s.fip_linkdns = t.link_downs;
+    s.vlan_req = s.vlan_notify = t.link_ups;
+    s.disc_req = s.disc_rsp = t.link_ups;
+    s.logo_req = t.link_downs;
+    s.txf_mcast = s.txf_mcast_vlan = 2 * t.link_ups;
+    s.txf_ucast = s.txf_ucast_vlan = t.tx_frames;
+    s.txf_ucast_octets = t.tx_words * 4;
+    s.rxf_ucast = s.rxf_ucast_vlan = t.rx_frames;
+    s.rxf_ucast_octets = t.rx_words * 4;
+    s.rxf_mcast = s.rxf_mcast_vlan = t.link_ups;
+}
+
 void fcoe_reset_stats(Request &r, tva_ioctl_gen_t &p)
 {
     if (r.fn->type != FnType::FCoE)
@@ -374,6 +401,7 @@ TVASIM_HANDLER(PORT_CLR_HARDALPA, port_clr_hardalpa);
 TVASIM_HANDLER(PORT_CFG_MAXFRSIZE, port_cfg_maxfrsize);
 TVASIM_HANDLER(IOC_SET_NAME, ioc_set_name);
 TVASIM_HANDLER(PORT_RESET_STATS, port_reset_stats);
+TVASIM_HANDLER(FCOE_GET_STATS, fcoe_get_stats);
 TVASIM_HANDLER(FCOE_RESET_STATS, fcoe_reset_stats);
 TVASIM_HANDLER(PORT_BBSC_ENABLE, port_bbsc_enable);
 TVASIM_HANDLER(PORT_BBSC_DISABLE, port_bbsc_disable);

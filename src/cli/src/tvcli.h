@@ -262,6 +262,10 @@ int tvcli_verify_conf_text(const char *word, size_t max);
 int tvcli_verify_lun(const char *word);
 int tvcli_set_speed(const char *word, int *speed);
 int tvcli_set_topology(const char *word, int *topology);
+/* The words of a mode change, argv[4] and the optional argv[5]: HBA, CNA or
+ * NIC in any case (enum tva_mode_s), then "-f" (force = 1). 1 when they are
+ * such words, else 0. */
+int tvcli_get_mode_args(char **argv, int argc, int *mode, int *force);
 int tvcli_parse_vlan_id(const char *word);
 int tvcli_fill_vfid_lpwwn(char **argv, int argc, int first, int unused, wwn_t *lpwwn);
 int tvcli_test_file_exists(const char *path);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "tval_boot.h"
 #include "tval_config.h"
@@ -439,20 +438,8 @@ static int tvcli_adapter_cfg_mode(tval_adapter_t *ad, int mode, int force)
 
 int tvcli_adapter_mode(char **argv, int argc, tvcli_id_t *id)
 {
-    int force = 0;
-    if (argc > 5) {
-        if (strcmp(argv[5], "-f") != 0)
-            return E_CLI_INCORRECT_CMD;
-        force = 1;
-    }
-    int mode;
-    if (strcasecmp(argv[4], "HBA") == 0)
-        mode = TVA_MODE_HBA;
-    else if (strcasecmp(argv[4], "CNA") == 0)
-        mode = TVA_MODE_CNA;
-    else if (strcasecmp(argv[4], "NIC") == 0)
-        mode = TVA_MODE_NIC;
-    else
+    int mode, force;
+    if (!tvcli_get_mode_args(argv, argc, &mode, &force))
         return E_CLI_INCORRECT_CMD;
     return tvcli_adapter_cfg_mode(id->adapter, mode, force);
 }

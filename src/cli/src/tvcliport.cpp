@@ -1,6 +1,7 @@
 // tvcli port commands: the port list and query, enable and disable, the
 // settings the driver keeps, names, credit recovery, statistics and the
 // function lists for scripts.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -9,10 +10,13 @@
 #include "tval_config.h"
 #include "tval_diag.h"
 #include "tval_ethport.h"
+#include "tval_fabric.h"
+#include "tval_lport.h"
 #include "tval_port.h"
 #include "tvcli.h"
 
 #define TVCLI_PORT_RULE 75
+#define TVCLI_MAX_LPORTS 256
 
 static const char preboot_note[] = "\n# indicates operation performed from pre-boot configuration.\n\n";
 
@@ -85,7 +89,6 @@ void tvcli_port_usage(int extended)
     tvcli_usage_port_ids();
     fputs("\n", stdout);
 }
-
 
 /* ---- shared pieces -------------------------------------------------------------- */
 
@@ -881,6 +884,33 @@ int tvcli_port_name(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_OK;
 }
 
+/* ---- operating mode ------------------------------------------------------------------------ */
+
+int tvcli_port_cfg_mode(char **argv, int argc, tvcli_id_t *id)
+{
+    int mode, force;
+    if (!tvcli_get_mode_args(argv, argc, &mode, &force))
+        return E_CLI_INCORRECT_CMD;
+    tval_t *ioc = id->port_ioc.tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    if (force) {
+        printf("Warning: This command will reset all the settings configured on the port.\n\n");
+        printf("Mode change command can take a lot of time to complete.\n"
+               "Please don't terminate the command as it could result in undesirable port state.\n\n");
+    } else {
+        printf("Warning: This command will not reset the settings configured on the port.\n\n");
+    }
+    tva_port_cfg_mode_t cfg = {};
+    cfg.mode = static_cast<uint32_t>(mode);
+    int rc = tval_port_cfg_mode(ioc, &cfg, id->port_ioc.port, force);
+    if (rc == TVA_STATUS_OK)
+        printf("Port mode is configured successfully.\n"
+               "A host reboot is needed for the changes to be effective. "
+               "You may also have to change the SFP to match the new mode.\n\n");
+    return rc;
+}
+
 /* ---- fabric assigned address, credit recovery ----------------------------------------- */
 
 int tvcli_port_faa_query(char **argv, int argc, tvcli_id_t *id)
@@ -959,6 +989,28 @@ int tvcli_port_bbsc_query(char **argv, int argc, tvcli_id_t *id)
 
 /* ---- statistics ----------------------------------------------------------------------------- */
 
+int tvcli_port_statistics(char **argv, int argc, tvcli_id_t *id)
+{
+    (void)argv;
+    (void)argc;
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    tva_port_stats_t stats;
+    const tval_stats_t *desc = nullptr;
+    int rc = tval_port_get_stats(id->tval, &desc, &stats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    /* The record is FC or Ethernet counters over the same bytes. */
+    if (id->tval->ioc_type == TVA_IOC_TYPE_FC) {
+        printf("\nFC port statistics: \n");
+        tval_print_stats(desc, &stats, 0, "fc_stats");
+    } else {
+        printf("\nPhysical port statistics: \n");
+        tval_print_stats(desc, &stats, 0, "eth_stats");
+    }
+    return TVA_STATUS_OK;
+}
+
 int tvcli_port_statsclr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
@@ -968,6 +1020,94 @@ int tvcli_port_statsclr(char **argv, int argc, tvcli_id_t *id)
     int rc = tval_port_reset_stats(id->tval);
     if (rc == TVA_STATUS_OK)
         printf("Successfully reset the port level stats\n");
+    return rc;
+}
+
+/* The roles common to every logical port of a storage function (255 when
+ * it has none). */
+static int tvcli_lport_roles(tval_t *ioc, uint32_t *roles)
+{
+    wwn_t lports[TVCLI_MAX_LPORTS];
+    int count = TVCLI_MAX_LPORTS;
+    int rc = tval_fabric_get_lports(ioc, 0, lports, &count);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    *roles = 255;
+    for (int i = 0; i < count; i++) {
+        tva_lport_attr_t la;
+        rc = tval_lport_get_attr(ioc, 0, lports[i], &la);
+        if (rc != TVA_STATUS_OK)
+            return rc;
+        *roles &= la.port_cfg.roles;
+    }
+    return TVA_STATUS_OK;
+}
+
+int tvcli_port_fw_statistics(char **argv, int argc, tvcli_id_t *id)
+{
+    (void)argv;
+    (void)argc;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    tva_ioc_attr_t attr;
+    int rc = tval_ioc_get_attr(ioc, &attr);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    tva_fw_stats_t stats;
+    const tval_stats_t *desc = nullptr;
+    rc = tval_ioc_get_fwstats(ioc, &desc, &stats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    /* Each member of the record under its own heading. */
+    using S = tva_fw_stats_t;
+    auto show = [&stats](const char *heading, const tval_stats_t &table, size_t off, const char *filter = nullptr) {
+        fputs(heading, stdout);
+        tval_print_stats(&table, &stats, off, filter);
+    };
+    show("\nFirmware IOC statistics:\n", tval_tva_fw_ioc_stats, offsetof(S, ioc_stats));
+    if (ioc->ioc_type != TVA_IOC_TYPE_LL) {
+        show("\nFirmware IOCFC statistics:\n", tval_tva_fw_iocfc_stats, offsetof(S, iocfc_stats));
+        uint32_t roles;
+        rc = tvcli_lport_roles(ioc, &roles);
+        if (rc != TVA_STATUS_OK)
+            return rc;
+        const size_t ioim = offsetof(S, io_stats.ioim_stats), tio = offsetof(S, io_stats.tio_stats);
+        if (roles == TVA_LPORT_ROLE_FCP_IM) {
+            show("\nFirmware IO statistics (Initiator Mode):\n", tval_tva_fw_ioim_stats, ioim);
+        } else if (roles == TVA_LPORT_ROLE_FCP_TM) {
+            show("\nFirmware IO statistics (Target Mode):\n", tval_tva_fw_tio_stats, tio);
+        } else {
+            show("\nFirmware IO statistics:\n", tval_tva_fw_ioim_stats, ioim);
+            show("", tval_tva_fw_tio_stats, tio);
+        }
+        if (ioc->ioc_type == TVA_IOC_TYPE_FC)
+            show("\nFirmware port FC statistics:\n", tval_tva_fw_port_stats, offsetof(S, port_stats), "fc_uport");
+        else
+            show("\nFirmware port FCoE statistics:\n", tval_tva_fw_port_stats, offsetof(S, port_stats), "fcoe_port");
+        tva_port_attr_t pa;
+        if (tval_port_get_attr(ioc, &pa) == TVA_STATUS_OK && pa.pport_cfg.trunked) {
+            show("\nFirmware port ADVSM statistics:\n", tval_tva_fw_advsm_stats, offsetof(S, advsm_stats));
+            show("\nFirmware port trunk statistics:\n", tval_tva_fw_trunk_stats, offsetof(S, trunk_stats));
+        }
+    }
+    if (attr.pci_attr.device_id == TVA_PCI_DEVICE_GEN2_CNA) {
+        show("\nFirmware VK MOD statistics:\n", tval_tva_fw_ctmod_stats, offsetof(S, ctmod_stats));
+        show("\nFirmware VK MAC statistics:\n", tval_tva_fw_macmod_stats, offsetof(S, macmod_stats));
+        show("\nFirmware ETH sndrcv MOD statistics:\n", tval_tva_fw_ethsndrcv_stats, offsetof(S, ethsndrcv_stats));
+    }
+    return TVA_STATUS_OK;
+}
+
+int tvcli_port_fw_statsclr(char **argv, int argc, tvcli_id_t *id)
+{
+    (void)argv;
+    (void)argc;
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    int rc = tval_ioc_reset_fwstats(id->tval);
+    if (rc == TVA_STATUS_OK)
+        printf("Successfully reset the fw level stats\n");
     return rc;
 }
 
@@ -1034,40 +1174,7 @@ int tvcli_port_bfs_list(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_OK;
 }
 
-int tvcli_port_cfg_mode(char **argv, int argc, tvcli_id_t *id)
-{
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
-}
-
-int tvcli_port_fw_statistics(char **argv, int argc, tvcli_id_t *id)
-{
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
-}
-
-int tvcli_port_fw_statsclr(char **argv, int argc, tvcli_id_t *id)
-{
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
-}
-
 int tvcli_port_perf(char **argv, int argc, tvcli_id_t *id)
-{
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
-}
-
-
-int tvcli_port_statistics(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "tvcli.h"
 
@@ -295,6 +296,29 @@ int tvcli_set_topology(const char *word, int *topology)
     if (topology != nullptr)
         *topology = value;
     return 1;
+}
+
+int tvcli_get_mode_args(char **argv, int argc, int *mode, int *force)
+{
+    static const struct {
+        const char *word;
+        int value;
+    } modes[] = {{"HBA", TVA_MODE_HBA}, {"CNA", TVA_MODE_CNA}, {"NIC", TVA_MODE_NIC}};
+    if (argc < 5)
+        return 0;
+    *force = 0;
+    if (argc > 5) {
+        if (strcmp(argv[5], "-f") != 0)
+            return 0;
+        *force = 1;
+    }
+    for (const auto &m : modes) {
+        if (strcasecmp(argv[4], m.word) == 0) {
+            *mode = m.value;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int tvcli_parse_vlan_id(const char *word)

@@ -6,6 +6,7 @@
 #include "tval_bios.h"
 #include "tval_config.h"
 #include "tval_ethport.h"
+#include "tval_flash.h"
 #include "tval_model.h"
 #include "tval_port.h"
 #include "tval_qos.h"
@@ -26,6 +27,16 @@ int tval_port_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_port_stats_t
 {
     return tval_get_trailing_stats<TVA_IOCTL_PORT_GET_STATS, tva_port_stats_req_t>(ioc, desc, stats,
                                                                                     &tval_tva_port_stats);
+}
+
+int tval_fcoe_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_fcport_stats_t *stats)
+{
+    if (!desc)
+        return TVA_STATUS_EINVAL;
+    int rc = tval_get<TVA_IOCTL_FCOE_GET_STATS>(ioc, stats, &tva_ioctl_fcport_stats_t::stats);
+    if (rc == TVA_STATUS_OK)
+        *desc = &tval_tva_fcport_stats;
+    return rc;
 }
 
 namespace {
@@ -247,6 +258,36 @@ int tval_port_is_cna(tval_t *ioc, int current, int *flag)
     if (rc == TVA_STATUS_OK)
         *flag = mode == TVA_MODE_CNA;
     return rc;
+}
+
+int tval_port_cfg_mode(tval_t *ioc, const tva_port_cfg_mode_t *cfg, int port, int cleanup)
+{
+    if (!ioc || !cfg || port < 0 || port > UINT16_MAX)
+        return TVA_STATUS_EINVAL;
+    int operational = 0;
+    int rc = tval_ioc_is_operational(ioc, &operational);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    if (!operational)
+        return TVA_STATUS_IOC0_DISABLED;
+    tva_port_attr_t attr;
+    rc = tval_port_get_attr(ioc, &attr);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    if (attr.pport_cfg.trunked)
+        return TVA_STATUS_ERROR_TRUNK_ENABLED;
+    rc = tval_verify_mode_change(ioc, static_cast<int>(cfg->mode));
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    tva_ioctl_port_cfg_mode_t p = {};
+    p.instance = static_cast<uint16_t>(port);
+    p.cfg = *cfg;
+    /* Nothing is cleared unless the driver took the new mode. */
+    rc = tval_send<TVA_IOCTL_PORT_CFG_MODE>(ioc, &p);
+    if (rc != TVA_STATUS_OK || !cleanup)
+        return rc;
+    rc = tval_conf_cleanup(tval_adapter_get_port(tval_adapter_get_by_idx(ioc->ad_id), port));
+    return rc != TVA_STATUS_OK ? rc : tval_flash_clr_cfg(ioc);
 }
 
 int tval_port_get_type(tval_t *ioc, char *text, size_t size)

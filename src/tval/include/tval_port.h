@@ -41,6 +41,10 @@ int tval_port_disable(tval_t *ioc);
 /* The FCoE function of a converged port alone; its enable flag recorded. */
 int tval_fcoe_port_enable(tval_t *ioc);
 int tval_fcoe_port_disable(tval_t *ioc);
+/* The FCoE function's 360 bytes of counters and, in *desc, their table
+ * (tval_tva_fcport_stats: print it with the filter "fcoe"); both set only
+ * on status 0. */
+int tval_fcoe_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_fcport_stats_t *stats);
 int tval_fcoe_reset_stats(tval_t *ioc);
 
 /* Configured settings, each recorded in /etc/tva.conf. */
@@ -66,6 +70,14 @@ int tval_faa_query(tval_t *ioc, tva_faa_attr_t *attr);
 int tval_port_mode_get(tval_t *ioc, int current, int *mode);
 /* *flag = 1 when that mode is CNA, else 0. */
 int tval_port_is_cna(tval_t *ioc, int current, int *flag);
+
+/* Changes the operating mode (cfg->mode, enum tva_mode_s) of port number
+ * port, from the next host start: TVA_STATUS_IOC0_DISABLED unless the
+ * function is operational, TVA_STATUS_ERROR_TRUNK_ENABLED on a trunked
+ * port, then tval_verify_mode_change. With cleanup, once the driver took
+ * the mode, the port's settings and the configuration kept in flash are
+ * cleared. */
+int tval_port_cfg_mode(tval_t *ioc, const tva_port_cfg_mode_t *cfg, int port, int cleanup);
 
 /* The port type text of a function, at most 14 characters: its speed class
  * and "FC" or "Eth" ("16G FC"). An unknown function type or card type is
