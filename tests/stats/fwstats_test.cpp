@@ -165,4 +165,32 @@ TEST_F(FwStats, PortStatisticsHandTheirTable)
     EXPECT_EQ(desc, &tval_tva_port_stats);
 }
 
+/* The FCoE counters belong to an FCoE function and have their own reset:
+ * the link up the port came up with is counted until then. */
+TEST_F(FwStats, FcoeStatisticsAndTheirOwnReset)
+{
+    tval_t *fcoe = Function("0000:0b:00.1");
+    ASSERT_NE(fcoe, nullptr);
+    tva_fcport_stats_t s;
+    const tval_stats_t *desc = nullptr;
+    ASSERT_EQ(tval_fcoe_get_stats(fcoe, &desc, &s), TVA_STATUS_OK);
+    EXPECT_EQ(desc, &tval_tva_fcport_stats);
+    EXPECT_EQ(s.fcoe.cee_linkups, 1u);
+    EXPECT_EQ(s.fcoe.fip_linkups, 1u);
+
+    ASSERT_EQ(tval_fcoe_reset_stats(fcoe), TVA_STATUS_OK);
+    ASSERT_EQ(tval_fcoe_get_stats(fcoe, &desc, &s), TVA_STATUS_OK);
+    EXPECT_EQ(s.fcoe.cee_linkups, 0u);
+    EXPECT_EQ(s.fcoe.fip_linkups, 0u);
+
+    /* An FC function has none: nothing is handed back. */
+    tval_t *fc = Function("0000:0a:00.1");
+    ASSERT_NE(fc, nullptr);
+    desc = &tval_tva_phy_stats;
+    EXPECT_EQ(tval_fcoe_get_stats(fc, &desc, &s), TVA_STATUS_CMD_NOTSUPP);
+    EXPECT_EQ(desc, &tval_tva_phy_stats);
+    EXPECT_EQ(tval_fcoe_get_stats(fcoe, nullptr, &s), TVA_STATUS_EINVAL);
+    EXPECT_EQ(tval_fcoe_get_stats(fcoe, &desc, nullptr), TVA_STATUS_EINVAL);
+}
+
 } // namespace
