@@ -1011,16 +1011,22 @@ int tvcli_port_statistics(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_OK;
 }
 
+/* A set of counters reset through reset(), then the line that says so. */
+static int tvcli_stats_reset(tvcli_id_t *id, int (*reset)(tval_t *), const char *done)
+{
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    int rc = reset(id->tval);
+    if (rc == TVA_STATUS_OK)
+        fputs(done, stdout);
+    return rc;
+}
+
 int tvcli_port_statsclr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    if (!id->tval)
-        return TVA_STATUS_FAILED;
-    int rc = tval_port_reset_stats(id->tval);
-    if (rc == TVA_STATUS_OK)
-        printf("Successfully reset the port level stats\n");
-    return rc;
+    return tvcli_stats_reset(id, tval_port_reset_stats, "Successfully reset the port level stats\n");
 }
 
 /* The roles common to every logical port of a storage function (255 when
@@ -1103,12 +1109,7 @@ int tvcli_port_fw_statsclr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    if (!id->tval)
-        return TVA_STATUS_FAILED;
-    int rc = tval_ioc_reset_fwstats(id->tval);
-    if (rc == TVA_STATUS_OK)
-        printf("Successfully reset the fw level stats\n");
-    return rc;
+    return tvcli_stats_reset(id, tval_ioc_reset_fwstats, "Successfully reset the fw level stats\n");
 }
 
 /* ---- events and the lists for scripts ----------------------------------------------------- */

@@ -241,12 +241,9 @@ int tval_pcifn_cfg_get(tval_t *ioc, tva_ablk_cfg_t *cfg)
 {
     if (!ioc || !cfg)
         return TVA_STATUS_EINVAL;
-    int operational = 0;
-    int rc = tval_ioc_is_operational(ioc, &operational);
+    int rc = tval_ioc_require_operational(ioc);
     if (rc != TVA_STATUS_OK)
         return rc;
-    if (!operational)
-        return TVA_STATUS_IOC0_DISABLED;
     return tval_get<TVA_IOCTL_PCIFN_CFG_GET>(ioc, cfg, &tva_ioctl_pcifn_cfg_t::pcifn_cfg);
 }
 

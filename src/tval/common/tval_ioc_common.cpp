@@ -77,6 +77,15 @@ int tval_ioc_is_operational(tval_t *ioc, int *operational)
     return TVA_STATUS_OK;
 }
 
+int tval_ioc_require_operational(tval_t *ioc)
+{
+    int operational = 0;
+    int rc = tval_ioc_is_operational(ioc, &operational);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    return operational ? TVA_STATUS_OK : TVA_STATUS_IOC0_DISABLED;
+}
+
 int tval_ioc_get_operational_pf(tval_t **ioc)
 {
     if (!ioc || !*ioc)

@@ -264,12 +264,9 @@ int tval_port_cfg_mode(tval_t *ioc, const tva_port_cfg_mode_t *cfg, int port, in
 {
     if (!ioc || !cfg || port < 0 || port > UINT16_MAX)
         return TVA_STATUS_EINVAL;
-    int operational = 0;
-    int rc = tval_ioc_is_operational(ioc, &operational);
+    int rc = tval_ioc_require_operational(ioc);
     if (rc != TVA_STATUS_OK)
         return rc;
-    if (!operational)
-        return TVA_STATUS_IOC0_DISABLED;
     tva_port_attr_t attr;
     rc = tval_port_get_attr(ioc, &attr);
     if (rc != TVA_STATUS_OK)

@@ -123,6 +123,9 @@ void tval_ioc_close(tval_t *ioc);
 int tval_ioc_get_attr(tval_t *ioc, struct tva_ioc_attr_s *attr);
 int tval_ioc_get_info(tval_t *ioc, tva_ioctl_ioc_info_t *info);
 int tval_ioc_is_operational(tval_t *ioc, int *operational);
+/* 0 when the function is operational, else TVA_STATUS_IOC0_DISABLED (or the
+ * attribute request's failure). */
+int tval_ioc_require_operational(tval_t *ioc);
 int tval_ioc_get_operational_pf(tval_t **ioc);
 /* The firmware's 912 bytes of statistics and, in *desc, their table
  * (tval_tva_fw_stats); both set only on status 0. */
