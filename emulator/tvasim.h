@@ -141,6 +141,11 @@ inline constexpr char link_beacon[] = "link_beacon";   /* bool: the link (end-to
 inline constexpr char beacon_until[] = "beacon_until"; /* uptime the beacons go off, 0: until turned off */
 inline constexpr char dport_state[] = "dport_state";   /* enum tva_dport_state */
 inline constexpr char led[] = "led";                   /* the last LED test: {led, cmd, color, freq} */
+/* storage functions as vHBAs, virtual NICs (handlers/vhba.cpp, vnic.cpp) */
+inline constexpr char io_profile[] = "io_profile";     /* bool: I/O profiling on */
+inline constexpr char path_tov[] = "path_tov";         /* the initiator's path time-out, seconds */
+inline constexpr char intr[] = "intr";                 /* {"coalesce", "latency", "delay"} set by the host */
+inline constexpr char vnic[] = "vnic";                 /* Ethernet function: the vNIC's shape (README) */
 } // namespace key
 
 /* Scenario data and live state of a function or an adapter. Handlers read

@@ -275,5 +275,13 @@ int tvcli_test_file_exists(const char *path);
  * with ".hex" appended: 16-bit little-endian words, eight to a line, each
  * line led by its byte offset. A dump that cannot be made is skipped. */
 void tvcli_flash_write_hex_dump(const char *file);
+/* vhba and vnic --enable/--disable: nothing is sent when the function is
+ * already operational (enable) or disabled (disable); what names it in the
+ * messages. */
+int tvcli_switch_function(tval_t *ioc, int enable, const char *what, int (*on)(tval_t *),
+                          int (*off)(tval_t *));
+/* The adapter, port and PCI function numbers of a function, as its query
+ * shows them; TVA_STATUS_FAILED when one cannot be found. */
+int tvcli_function_index(tval_t *ioc, tval_adapter_t **ad, int *port, int *pcifn);
 
 #include "tvcli_handlers.h"

@@ -1,6 +1,8 @@
 // tvcli vport commands.
 #include <cstdio>
+#include <cstring>
 
+#include "tval_vport.h"
 #include "tvcli.h"
 
 void tvcli_vport_usage(int extended)
@@ -27,10 +29,41 @@ void tvcli_vport_usage(int extended)
 
 int tvcli_vport_create_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    tva_lport_cfg_t cfg;
+    memset(&cfg, 0, sizeof(cfg));
+    if (!tvcli_get_port_wwn(argv[4], &cfg.pwwn))
+        return E_CLI_BAD_WWN;
+    bool seen_n = false, seen_s = false;
+    for (int i = 5; i < argc; i += 2) {
+        bool is_n = strcmp(argv[i], "-n") == 0;
+        if ((!is_n && strcmp(argv[i], "-s") != 0) || i + 1 >= argc)
+            return E_CLI_INCORRECT_CMD;
+        bool &seen = is_n ? seen_n : seen_s;
+        if (seen)
+            return E_CLI_INCORRECT_ARG;
+        seen = true;
+        const char *value = argv[i + 1];
+        if (is_n) {
+            if (!tvcli_get_port_wwn(value, &cfg.nwwn))
+                return E_CLI_BAD_WWN;
+            continue;
+        }
+        /* The name needs its terminator, and /etc/tva.conf must give it
+         * back as it was: no separators, quotes, control characters, nor
+         * the word that marks an adapter line. */
+        if (!tvcli_verify_conf_text(value, sizeof(cfg.sym_name) - 1))
+            return E_CLI_INCORRECT_ARG;
+        snprintf(cfg.sym_name, sizeof(cfg.sym_name), "%s", value);
+    }
+    cfg.roles = TVA_LPORT_ROLE_FCP_IM;
+    int rc = tval_vport_create(ioc, 0, &cfg);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("Vport addition successful\n");
+    return TVA_STATUS_OK;
 }
 
 int tvcli_vport_delete_hdlr(char **argv, int argc, tvcli_id_t *id)
@@ -49,18 +82,33 @@ int tvcli_vport_query_hdlr(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_CMD_NOTSUPP;
 }
 
-int tvcli_vport_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
+int tvcli_vport_stats_hdlr(char **argv, int, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    wwn_t vpwwn;
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    if (!tvcli_get_port_wwn(argv[4], &vpwwn))
+        return E_CLI_BAD_WWN;
+    const tval_stats_t *desc = nullptr;
+    tva_vport_stats_t stats;
+    int rc = tval_vport_get_stats(id->tval, 0, vpwwn, &desc, &stats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("\nVport Statistics\n");
+    tval_print_stats(desc, &stats, 0, nullptr);
+    return TVA_STATUS_OK;
 }
 
-int tvcli_vport_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
+int tvcli_vport_statsclr_hdlr(char **argv, int, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    wwn_t vpwwn;
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    if (!tvcli_get_port_wwn(argv[4], &vpwwn))
+        return E_CLI_BAD_WWN;
+    int rc = tval_vport_reset_stats(id->tval, 0, vpwwn);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("Successfully reset the vport level stats\n");
+    return TVA_STATUS_OK;
 }

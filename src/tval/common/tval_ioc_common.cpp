@@ -118,6 +118,24 @@ int tval_ioc_reset_fwstats(tval_t *ioc)
     return tval_send<TVA_IOCTL_IOC_RESET_FWSTATS>(ioc, &p);
 }
 
+int tval_ioc_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_ioc_drv_stats_t *stats)
+{
+    if (!desc || !stats)
+        return TVA_STATUS_EINVAL;
+    tva_ioc_stats_t all;
+    int rc = tval_get<TVA_IOCTL_IOC_GET_STATS>(ioc, &all, &tva_ioctl_ioc_stats_t::stats);
+    if (rc == TVA_STATUS_OK) {
+        *stats = all.drv_stats;
+        *desc = &tval_tva_ioc_drv_stats;
+    }
+    return rc;
+}
+
+int tval_ioc_reset_stats(tval_t *ioc)
+{
+    return tval_send_gen<TVA_IOCTL_IOC_RESET_STATS>(ioc);
+}
+
 /* ---- accessors --------------------------------------------------------------- */
 
 int tval_ioc_get_path(const tval_t *ioc, char *devpath, char *ioc_hwpath, char *adapter_hwpath)

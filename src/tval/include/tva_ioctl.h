@@ -1856,7 +1856,104 @@ TVA_CHECK_SIZE(tva_ioctl_pcifn_t, 24);
 TVA_CHECK_OFF(tva_ioctl_pcifn_t, bw_min, 8);
 TVA_CHECK_OFF(tva_ioctl_pcifn_t, port, 12);
 
+/* Virtual NIC attributes (39,056 bytes): its transmit and receive
+ * functions with their queues and MAC lists. */
+#define TVA_VNIC_MAX_TXF 8
+#define TVA_VNIC_MAX_TXQ 8
+#define TVA_VNIC_MAX_RXF 16
+#define TVA_VNIC_MAX_RXP 16
+#define TVA_VNIC_MAX_RXQ 2
+#define TVA_VNIC_MAX_MACS 64
+
+/* offloads bits */
+#define TVA_VNIC_OFFLOAD_TX_IPV4_CSUM 0x1
+#define TVA_VNIC_OFFLOAD_TX_TCP_CSUM 0x2
+#define TVA_VNIC_OFFLOAD_TX_UDP_CSUM 0x4
+#define TVA_VNIC_OFFLOAD_RX_IPV4_CSUM 0x8
+#define TVA_VNIC_OFFLOAD_RX_TCP_CSUM 0x10
+#define TVA_VNIC_OFFLOAD_RX_UDP_CSUM 0x20
+#define TVA_VNIC_OFFLOAD_LSO 0x40
+#define TVA_VNIC_NO_ISCSI_PRIO 0xFFFF
+
+typedef struct tva_vnic_txq_info_s {
+    uint32_t id;
+    uint32_t hw_id;
+    uint32_t msix_vector;
+    uint32_t priority;
+    uint32_t q_depth;
+    uint32_t rsvd;
+} tva_vnic_txq_info_t;
+TVA_CHECK_SIZE(tva_vnic_txq_info_t, 24);
+
+typedef struct tva_vnic_txf_info_s {
+    uint32_t id;
+    uint32_t hw_id;
+    uint32_t os_id;
+    uint32_t num_txq;
+    tva_vnic_txq_info_t txq_info[TVA_VNIC_MAX_TXQ];
+} tva_vnic_txf_info_t;
+TVA_CHECK_SIZE(tva_vnic_txf_info_t, 208);
+
+typedef struct tva_vnic_rxq_info_s {
+    uint32_t id;
+    uint32_t hw_id;
+    uint32_t buf_size;
+    uint32_t q_depth;
+} tva_vnic_rxq_info_t;
+TVA_CHECK_SIZE(tva_vnic_rxq_info_t, 16);
+
+typedef struct tva_vnic_rxp_info_s {
+    uint32_t cq_id;
+    uint32_t hw_cq_id;
+    uint32_t msix_vector;
+    uint32_t num_rxq;
+    tva_vnic_rxq_info_t rxq_info[TVA_VNIC_MAX_RXQ];
+} tva_vnic_rxp_info_t;
+TVA_CHECK_SIZE(tva_vnic_rxp_info_t, 48);
+
+typedef struct tva_vnic_mac_vlan_s {
+    mac_t mac;
+    uint16_t rsvd;
+    uint32_t vlan;
+} tva_vnic_mac_vlan_t;
+TVA_CHECK_SIZE(tva_vnic_mac_vlan_t, 12);
+
+typedef struct tva_vnic_rxf_info_s {
+    uint32_t id;
+    uint32_t hw_id;
+    uint32_t os_id;
+    uint32_t num_ucmac;
+    mac_t ucmac_list[TVA_VNIC_MAX_MACS];
+    uint32_t num_ucmac_vlan;
+    tva_vnic_mac_vlan_t ucmac_vlan_list[TVA_VNIC_MAX_MACS];
+    uint32_t num_mcmac;
+    mac_t mcmac_list[TVA_VNIC_MAX_MACS];
+    uint8_t promisc_status;
+    uint8_t default_status;
+    uint8_t vlan_filter_status;
+    uint8_t rss_status;
+    uint32_t num_rxp;
+    tva_vnic_rxp_info_t rxp_info[TVA_VNIC_MAX_RXP];
+} tva_vnic_rxf_info_t;
+TVA_CHECK_SIZE(tva_vnic_rxf_info_t, 2336);
+TVA_CHECK_OFF(tva_vnic_rxf_info_t, ucmac_vlan_list, 404);
+TVA_CHECK_OFF(tva_vnic_rxf_info_t, rxp_info, 1568);
+
+typedef struct tva_vnic_attr_s {
+    uint16_t mtu;
+    uint16_t iscsi_prio; /* TVA_VNIC_NO_ISCSI_PRIO: none */
+    uint16_t def_nw_prio;
+    uint16_t num_txf;
+    uint16_t num_rxf;
+    uint16_t offloads; /* TVA_VNIC_OFFLOAD_* */
+    uint8_t rsvd[4];
+    tva_vnic_txf_info_t txf_info[TVA_VNIC_MAX_TXF];
+    tva_vnic_rxf_info_t rxf_info[TVA_VNIC_MAX_RXF];
+} tva_vnic_attr_t;
 #define TVA_VNIC_ATTR_SIZE 39056
+TVA_CHECK_SIZE(tva_vnic_attr_t, TVA_VNIC_ATTR_SIZE);
+TVA_CHECK_OFF(tva_vnic_attr_t, txf_info, 16);
+TVA_CHECK_OFF(tva_vnic_attr_t, rxf_info, 1680);
 
 /* Virtual NIC attributes / statistics: data area of bufsz bytes after the
  * 24-byte header. */

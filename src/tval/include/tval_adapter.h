@@ -131,6 +131,10 @@ int tval_ioc_get_operational_pf(tval_t **ioc);
  * (tval_tva_fw_stats); both set only on status 0. */
 int tval_ioc_get_fwstats(tval_t *ioc, const tval_stats_t **desc, tva_fw_stats_t *stats);
 int tval_ioc_reset_fwstats(tval_t *ioc);
+/* The driver's IOC counters and, in *desc, their table
+ * (tval_tva_ioc_drv_stats); both set only on status 0. */
+int tval_ioc_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_ioc_drv_stats_t *stats);
+int tval_ioc_reset_stats(tval_t *ioc);
 
 /* ---- adapter commands ---------------------------------------------------------
  * Adapters by index (1..count). The operations on every function of an

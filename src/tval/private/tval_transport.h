@@ -85,6 +85,13 @@ inline int tval_get(tval_t *ioc, T *out, T tva_payload_t<Code>::*field)
     return rc;
 }
 
+/* A request whose payload is the header alone (tva_ioctl_gen_t). */
+template <uint32_t Code> inline int tval_send_gen(tval_t *ioc)
+{
+    tva_ioctl_gen_t p = {};
+    return tval_send<Code>(ioc, &p);
+}
+
 /* Statistics read into the data area that follows a 24-byte header in the
  * same buffer. Req is {hdr; stats;}: buf_size announces the record, buf_ptr
  * points at it. Only on status 0 is the record copied to *out and its
