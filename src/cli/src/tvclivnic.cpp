@@ -176,6 +176,15 @@ static void tvcli_vnic_print_macs(const char *label, uint32_t n, const mac_t *li
     }
 }
 
+/* The heading and the three ID lines of a transmit or receive function. */
+template <class F> static void tvcli_vnic_print_fn_ids(const char *heading, unsigned i, const F &f)
+{
+    printf(heading, i);
+    printf("\tHost assigned ID\t\t\t: %d\n", f.id);
+    printf("\tHW assigned ID\t\t\t\t: %d\n", f.hw_id);
+    printf("\tvmq/netqueue ID\t\t\t\t: %d\n", f.os_id);
+}
+
 static void tvcli_vnic_print_attr(const tva_vnic_attr_t &a)
 {
     printf("MTU\t\t\t: %d\n", a.mtu);
@@ -195,10 +204,7 @@ static void tvcli_vnic_print_attr(const tva_vnic_attr_t &a)
 
     for (unsigned i = 0; i < tvcli_vnic_count(a.num_txf, TVA_VNIC_MAX_TXF); i++) {
         const tva_vnic_txf_info_t &f = a.txf_info[i];
-        printf("Tx function %d\n", i);
-        printf("\tHost assigned ID\t\t\t: %d\n", f.id);
-        printf("\tHW assigned ID\t\t\t\t: %d\n", f.hw_id);
-        printf("\tvmq/netqueue ID\t\t\t\t: %d\n", f.os_id);
+        tvcli_vnic_print_fn_ids("Tx function %d\n", i, f);
         printf("\tTotal tx queues\t\t\t\t: %d\n", f.num_txq);
         for (unsigned j = 0; j < tvcli_vnic_count(f.num_txq, TVA_VNIC_MAX_TXQ); j++) {
             const tva_vnic_txq_info_t &q = f.txq_info[j];
@@ -212,10 +218,7 @@ static void tvcli_vnic_print_attr(const tva_vnic_attr_t &a)
     }
     for (unsigned i = 0; i < tvcli_vnic_count(a.num_rxf, TVA_VNIC_MAX_RXF); i++) {
         const tva_vnic_rxf_info_t &f = a.rxf_info[i];
-        printf("Rx function %d\n", i);
-        printf("\tHost assigned ID\t\t\t: %d\n", f.id);
-        printf("\tHW assigned ID\t\t\t\t: %d\n", f.hw_id);
-        printf("\tvmq/netqueue ID\t\t\t\t: %d\n", f.os_id);
+        tvcli_vnic_print_fn_ids("Rx function %d\n", i, f);
         tvcli_vnic_print_macs("\tNum unicast MAC address\t\t\t: %d\n", f.num_ucmac, f.ucmac_list);
         printf("\tNum unicast MAC + VLANs\t\t\t: %d\n", f.num_ucmac_vlan);
         for (unsigned k = 0; k < tvcli_vnic_count(f.num_ucmac_vlan, TVA_VNIC_MAX_MACS); k++) {
