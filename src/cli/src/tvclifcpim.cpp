@@ -1,6 +1,9 @@
-// tvcli fcpim commands.
+// tvcli fcpim commands: a nexus's attributes, I/O profile and statistics,
+// and the initiator module's path time-out, profiling and I/O throttle.
 #include <cstdio>
 
+#include "tval_fcpim.h"
+#include "tval_itnim.h"
 #include "tvcli.h"
 
 void tvcli_fcpim_usage(int extended)
@@ -31,7 +34,7 @@ void tvcli_fcpim_usage(int extended)
     fputs("\t--lunmaskquery <port_id> [-r <rpwwn>] [-l <lpwwn>]\n", stdout);
     fputs("\t\tDisplays the active LUN masking configuration\n\n", stdout);
     fputs("\t--pathtov <pcifn> <tov>\n", stdout);
-    printf("\t\tSets device path timeout value [tov] in seconds (0..%d)\n\n", 60);
+    printf("\t\tSets device path timeout value [tov] in seconds (0..%d)\n\n", TVAL_FCPIM_PATHTOV_MAX);
     fputs("\t--profile_off <pcifn>\n", stdout);
     fputs("\t\tDisables IO profiling on fcpim\n\n", stdout);
     fputs("\t--profile_on <pcifn>\n", stdout);
@@ -117,74 +120,230 @@ int tvcli_fcpim_lm_query_hdlr(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_CMD_NOTSUPP;
 }
 
-int tvcli_fcpim_pathtov_hdlr(char **argv, int argc, tvcli_id_t *id)
+/* ---- one nexus -------------------------------------------------------------- */
+
+/* The remote port WWN word and the optional "-l" local port WWN after it (0
+ * without one). */
+static int fcpim_nexus_args(char **argv, int argc, wwn_t *rpwwn, wwn_t *lpwwn)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    if (!tvcli_get_port_wwn(argv[4], rpwwn))
+        return E_CLI_BAD_WWN;
+    *lpwwn = 0;
+    return tvcli_fill_vfid_lpwwn(argv, argc, 5, 0, lpwwn);
 }
 
-int tvcli_fcpim_prof_off_hdlr(char **argv, int argc, tvcli_id_t *id)
+/* Size buckets of the I/O profile, each padded to 21 characters. */
+static const char *const io_bucket_label[TVA_IOBUCKET_MAX] = {
+    "< 512B               ", "512B to < 1K         ", "1K   to < 2K         ", "2K   to < 4K         ",
+    "4K   to < 8K         ", "8K   to < 16K        ", "16K  to < 32K        ", "32K  to < 64K        ",
+    "64K  to < 128K       ", "128K to < 256K       ", "256K to < 512K       ", "512K to < 1M         ",
+    "1M   to < 2M         ", "> 2M                 ",
+};
+
+static void fcpim_print_support(const char *what, int flag)
 {
-    (void)argv;
+    printf("%s : %s\n", what, flag ? "Supported" : "Not Supported");
+}
+
+static void fcpim_print_profile(const tva_itnim_ioprofile_t &prof)
+{
+    const uint32_t n = prof.index < TVA_IOBUCKET_MAX ? prof.index : TVA_IOBUCKET_MAX;
+    printf("IO profile start time             : %d\n", static_cast<int>(prof.io_profile_start_time));
+    printf("IO completions:\n");
+    for (uint32_t i = 0; i < n; i++)
+        printf("      %s       : %u\n", io_bucket_label[i], prof.iocomps[i]);
+    printf("IO latency based in IO size in Millisecond:\n");
+    const tva_itnim_latency_t &l = prof.io_latency;
+    for (uint32_t i = 0; i < n; i++) {
+        printf("      %s\n", io_bucket_label[i]);
+        printf("              min                 : %lu\n", static_cast<unsigned long>(static_cast<uint32_t>(l.min[i])));
+        printf("              max                 : %lu\n", static_cast<unsigned long>(static_cast<uint32_t>(l.max[i])));
+        printf("              average             : %lu\n", static_cast<unsigned long>(static_cast<uint32_t>(l.avg[i])));
+    }
+}
+
+int tvcli_fcpim_query_hdlr(char **argv, int argc, tvcli_id_t *id)
+{
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    wwn_t rpwwn, lpwwn;
+    int rc = fcpim_nexus_args(argv, argc, &rpwwn, &lpwwn);
+    if (rc != 0)
+        return rc;
+    tva_itnim_attr_t attr;
+    rc = tval_itnim_get_attr(ioc, 0, lpwwn, rpwwn, &attr);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("FCP IM state                      : %s\n", tval_itnim_state_to_string(static_cast<int>(attr.state)));
+    fcpim_print_support("Data retransmission support      ", attr.retry);
+    fcpim_print_support("REC support                      ", attr.rec_support);
+    fcpim_print_support("Task retry identification support", attr.task_retry_id);
+    fcpim_print_support("Confirmed completions support    ", attr.conf_comp);
+
+    tva_itnim_ioprofile_t prof;
+    rc = tval_itnim_get_ioprofile(ioc, 0, lpwwn, rpwwn, &prof);
+    if (rc == TVA_STATUS_IOPROFILE_OFF) {
+        printf("IO profile support:                OFF\n");
+        return TVA_STATUS_OK;
+    }
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    fcpim_print_profile(prof);
+    return TVA_STATUS_OK;
+}
+
+int tvcli_fcpim_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
+{
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    wwn_t rpwwn, lpwwn;
+    int rc = fcpim_nexus_args(argv, argc, &rpwwn, &lpwwn);
+    if (rc != 0)
+        return rc;
+    const tval_stats_t *desc = nullptr;
+    tva_itnim_stats_t stats;
+    rc = tval_itnim_get_itnstats(ioc, 0, lpwwn, rpwwn, &desc, &stats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("\nITNIM Stats:\n");
+    tval_print_stats(desc, &stats, 0, nullptr);
+    tva_itnim_iostats_t iostats;
+    rc = tval_itnim_get_iostats(ioc, 0, lpwwn, rpwwn, &desc, &iostats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("\nHAL fcpim statistics\n");
+    tval_print_stats(desc, &iostats, 0, nullptr);
+    printf("\nTotal data transferred in bytes  : %u\n", tval_itnim_get_iothroughput(desc, &iostats));
+    return TVA_STATUS_OK;
+}
+
+int tvcli_fcpim_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
+{
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    wwn_t rpwwn, lpwwn;
+    int rc = fcpim_nexus_args(argv, argc, &rpwwn, &lpwwn);
+    if (rc != 0)
+        return rc;
+    rc = tval_itnim_reset_stats(ioc, 0, lpwwn, rpwwn);
+    if (rc == TVA_STATUS_OK)
+        printf("Successfully reset the fcpim level stats\n");
+    return rc;
+}
+
+/* ---- the initiator module ------------------------------------------------------ */
+
+int tvcli_fcpim_pathtov_hdlr(char **argv, int argc, tvcli_id_t *id)
+{
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    uint32_t tov;
+    if (!tvcli_get_u32(argv[4], TVCLI_NUM_DEC, 0, TVAL_FCPIM_PATHTOV_MAX, &tov))
+        return E_CLI_INCORRECT_CMD;
+    /* Also the file's write: a setting the file lost is not "set". */
+    int rc = tval_fcpim_fast_failover(ioc, tov);
+    if (rc == TVA_STATUS_OK)
+        printf("path timeout is set to %u\n", tov);
+    return rc;
 }
 
 int tvcli_fcpim_prof_on_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    int rc = tval_fcpim_profile_on(ioc);
+    if (rc == TVA_STATUS_OK) {
+        printf("fcpim profile is ON\n");
+        printf("Warning: fcpim profile ON will affect IO Performance\n");
+    } else {
+        printf("fcpim profile can not be turned ON\n");
+    }
+    return rc;
 }
 
-int tvcli_fcpim_query_hdlr(char **argv, int argc, tvcli_id_t *id)
+int tvcli_fcpim_prof_off_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
-}
-
-int tvcli_fcpim_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
-{
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
-}
-
-int tvcli_fcpim_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
-{
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
-}
-
-int tvcli_fcpim_throttle_clear_hdlr(char **argv, int argc, tvcli_id_t *id)
-{
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    int rc = tval_fcpim_profile_off(ioc);
+    if (rc == TVA_STATUS_OK)
+        printf("fcpim profile is OFF\n");
+    else
+        printf("fcpim profile can not be turned OFF\n");
+    return rc;
 }
 
 int tvcli_fcpim_throttle_query_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    tva_defs_fcpim_throttle_t t;
+    int rc = tval_fcpim_throttle_query(ioc, &t);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("IO Throttle:\n");
+    printf("Max allowed\t: %u\n", t.max_value);
+    printf("Current value\t: %u\n", t.cur_value);
+    if (t.cfg_value != t.cur_value)
+        printf("Configured\t: %u\n", t.cfg_value);
+    return TVA_STATUS_OK;
 }
 
 int tvcli_fcpim_throttle_set_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
+    (void)argc;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    if (!tvcli_verify_num(argv[4]))
+        return E_CLI_INCORRECT_CMD;
+    /* The value is 16 bits wide: a larger one is refused, not cut down. */
+    uint32_t value;
+    if (!tvcli_get_u32(argv[4], TVCLI_NUM_DEC, 1, UINT16_MAX, &value))
+        return E_CLI_BAD_ARG;
+    tva_defs_fcpim_throttle_t t;
+    int rc = tval_fcpim_throttle_query(ioc, &t);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    if (value > t.max_value) {
+        printf("Error: IO Throttle value can not exceed %u\n", t.max_value);
+        return E_CLI_BAD_ARG;
+    }
+    rc = tval_fcpim_throttle_set(ioc, static_cast<uint16_t>(value));
+    if (rc == TVA_STATUS_OK) {
+        printf("\nIO Throttle value will be effective on next reboot ");
+        printf("\nand will be subject to number of PFs created.\n");
+    }
+    return rc;
+}
+
+int tvcli_fcpim_throttle_clear_hdlr(char **argv, int argc, tvcli_id_t *id)
+{
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    tva_defs_fcpim_throttle_t t;
+    int rc = tval_fcpim_throttle_query(ioc, &t);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    rc = tval_fcpim_throttle_set(ioc, t.max_value);
+    if (rc == TVA_STATUS_OK)
+        printf("Default IO Throttle value will be effective on next reboot.\n");
+    return rc;
 }

@@ -25,5 +25,10 @@ int tval_vport_stop(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn);
 int tval_vport_get_stats(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn, const tval_stats_t **desc,
                          tva_vport_stats_t *stats);
 int tval_vport_reset_stats(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn);
+/* Attributes of the virtual port vpwwn; copied out only on status 0. */
+int tval_vport_get_attr(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn, tva_vport_attr_t *attr);
+/* Display name of a virtual port state; "Unknown" outside the states the
+ * driver defines. */
+const char *tval_vport_get_state_name(int state);
 
 #endif

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 
 #include "tva_ioctl.h"
@@ -92,6 +93,25 @@ template <uint32_t Code> inline int tval_send_gen(tval_t *ioc)
     return tval_send<Code>(ioc, &p);
 }
 
+/* A statistics record answered inside the payload: init(payload) fills the
+ * request's address fields; only on status 0 is the member copied to *out
+ * and the table that describes it to *desc. */
+template <uint32_t Code, class T, class Init>
+inline int tval_get_stats(tval_t *ioc, Init init, const tval_stats_t **desc, T *out, T tva_payload_t<Code>::*member,
+                          const tval_stats_t *table)
+{
+    if (!desc || !out)
+        return TVA_STATUS_EINVAL;
+    tva_payload_t<Code> p = {};
+    init(p);
+    int rc = tval_send<Code>(ioc, &p);
+    if (rc == TVA_STATUS_OK) {
+        *out = p.*member;
+        *desc = table;
+    }
+    return rc;
+}
+
 /* Statistics read into the data area that follows a 24-byte header in the
  * same buffer. Req is {hdr; stats;}: buf_size announces the record, buf_ptr
  * points at it. Only on status 0 is the record copied to *out and its
@@ -110,6 +130,42 @@ inline int tval_get_trailing_stats(tval_t *ioc, const tval_stats_t **desc, declt
         *out = r.stats;
         *desc = table;
     }
+    return rc;
+}
+
+/* A list read in one request: room entries of type Entry follow the
+ * payload in the same allocation (TVA_STATUS_ENOMEM when it cannot be had),
+ * the payload's ptr member points at them and its num member carries the
+ * room out and the driver's count back. init(payload) fills the request's
+ * own fields. On status 0 take(entries, n) sees at most room entries,
+ * whatever count the driver claims, and *count becomes n. On entry *count
+ * is the room. */
+template <uint32_t Code, class Entry, class Init, class Take>
+inline int tval_get_list(tval_t *ioc, int *count, uint64_t tva_payload_t<Code>::*ptr,
+                         uint32_t tva_payload_t<Code>::*num, Init init, Take take)
+{
+    using P = tva_payload_t<Code>;
+    if (!count || *count < 0)
+        return TVA_STATUS_EINVAL;
+    const size_t room = static_cast<size_t>(*count);
+    if (room > (UINT32_MAX - sizeof(P)) / sizeof(Entry))
+        return TVA_STATUS_EINVAL;
+    const size_t len = room * sizeof(Entry);
+    void *mem = calloc(1, sizeof(P) + len);
+    if (!mem)
+        return TVA_STATUS_ENOMEM;
+    P *p = static_cast<P *>(mem);
+    Entry *list = reinterpret_cast<Entry *>(p + 1);
+    init(*p);
+    p->*num = static_cast<uint32_t>(room);
+    p->*ptr = reinterpret_cast<uintptr_t>(list);
+    int rc = tval_send<Code>(ioc, p, static_cast<uint32_t>(len));
+    if (rc == TVA_STATUS_OK) {
+        const size_t n = p->*num < room ? p->*num : room;
+        take(static_cast<const Entry *>(list), n);
+        *count = static_cast<int>(n);
+    }
+    free(mem);
     return rc;
 }
 
