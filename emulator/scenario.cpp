@@ -383,6 +383,27 @@ void load_function(Host &h, Adapter &a, const json &o, const std::string &ctx, i
     opt_num(o, "state", f->state, ctx);
     opt_num(o, "fcid", f->fcid, ctx);
     opt_num(o, "max_vports", f->max_vports, ctx);
+    if (auto vs = o.find("vports"); vs != o.end()) {
+        if (!vs->is_array())
+            throw Bad(ctx + ".vports: a list expected");
+        for (const json &v : *vs) {
+            const std::string vc = ctx + ".vports[" + std::to_string(f->vports.size()) + "]";
+            if (!v.is_object() || !v.contains("pwwn"))
+                throw Bad(vc + ": an object with a pwwn expected");
+            Vport vp;
+            opt_wwn(v, "pwwn", vp.pwwn, vc);
+            opt_wwn(v, "nwwn", vp.nwwn, vc);
+            opt_str(v, "symname", vp.symname, vc);
+            opt_bool(v, "preboot", vp.preboot, vc);
+            opt_bool(v, "synth_fc", vp.synth_fc, vc);
+            if (vp.nwwn == Wwn{}) {
+                vp.nwwn = vp.pwwn;
+                vp.nwwn[0] = 0x20;
+            }
+            vp.number = static_cast<int>(f->vports.size());
+            f->vports.push_back(vp);
+        }
+    }
     if (o.contains("switch") && !f->storage())
         throw Bad(ctx + ".switch: only storage functions attach to a switch");
     opt_bool(o, "bound", f->bound, ctx);
@@ -1200,6 +1221,8 @@ bool load_state(Host &h, const std::string &dir, std::string &err)
                     parse_wwn(v["nwwn"].get<std::string>(), vp.nwwn);
                     vp.symname = v.value("symname", "");
                     vp.number = v.value("number", 0);
+                    vp.preboot = v.value("preboot", false);
+                    vp.synth_fc = v.value("synth_fc", false);
                     f->vports.push_back(vp);
                 }
             }
@@ -1258,7 +1281,8 @@ bool save_state(Host &h, const std::string &dir, std::string &err)
         s["vports"] = json::array();
         for (auto &v : f->vports)
             s["vports"].push_back({{"pwwn", wwn_str(v.pwwn)}, {"nwwn", wwn_str(v.nwwn)},
-                                   {"symname", v.symname}, {"number", v.number}});
+                                   {"symname", v.symname}, {"number", v.number},
+                                   {"preboot", v.preboot}, {"synth_fc", v.synth_fc}});
         j["functions"][f->pci] = s;
     }
     if (!save_lun_data(h, dir, err))

@@ -186,6 +186,8 @@ void add_node(const char *subsystem, const std::string &name, const std::string 
     g_nodes[devname] = node;
 }
 
+} // namespace
+
 /* A fabric's name: the WWN of its principal switch (the lowest domain). */
 Wwn fabric_name(int sw)
 {
@@ -196,6 +198,8 @@ Wwn fabric_name(int sw)
             best = &s;
     return best->wwn;
 }
+
+namespace {
 
 std::string fc_speed_text(unsigned gbit)
 {

@@ -146,6 +146,11 @@ inline constexpr char io_profile[] = "io_profile";     /* bool: I/O profiling on
 inline constexpr char path_tov[] = "path_tov";         /* the initiator's path time-out, seconds */
 inline constexpr char intr[] = "intr";                 /* {"coalesce", "latency", "delay"} set by the host */
 inline constexpr char vnic[] = "vnic";                 /* Ethernet function: the vNIC's shape (README) */
+/* logical and remote ports, initiator mode (handlers/lport.cpp, fcpim.cpp) */
+inline constexpr char io_profile_start[] = "io_profile_start"; /* uptime profiling was turned on */
+inline constexpr char q_depth[] = "q_depth";
+inline constexpr char throttle_cfg[] = "throttle_cfg"; /* configured I/O throttle, effective at the next start */
+inline constexpr char rport_speed[] = "rport_speed";   /* remote port WWN (hex) -> assigned speed */
 } // namespace key
 
 /* Scenario data and live state of a function or an adapter. Handlers read
@@ -322,6 +327,8 @@ struct Vport {
     Wwn pwwn{}, nwwn{};
     std::string symname;
     int number = 0; /* n of vport-H:0-n */
+    bool preboot = false;  /* created from the pre-boot configuration */
+    bool synth_fc = false; /* a synthetic-FC virtual port */
 };
 
 struct Function : State {
@@ -530,6 +537,21 @@ bool dport_enabled(const Function &fn);
 
 /* The function's port is enabled and its link is not "down". */
 bool link_up(const Function &fn);
+/* A fabric's name: the WWN of the principal switch of switch sw's fabric. */
+Wwn fabric_name(int sw);
+/* Whether pwwn names a logical port of the storage function, its base port
+ * or a virtual one (0 stands for the base port) (handlers/lport.cpp). */
+bool is_lport(const Function &fn, wwn_t pwwn);
+/* The logins (one per link up) and logouts (one per link down but the
+ * power-on bring-up's) of a port in t, a traffic of fn. */
+void login_counts(const Function &fn, const Traffic &t, uint32_t &logins, uint32_t &logouts);
+/* The I/O statistics record of what t moved, nexuses being the nexuses it
+ * ran through. */
+void fill_iostats(const Traffic &t, uint32_t nexuses, tva_itnim_iostats_t &s);
+/* The remote port (lpwwn, rpwwn) of the function: lpwwn one of its logical
+ * ports (0: the base port); null with the status saying why
+ * (handlers/nexus.cpp). */
+RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status);
 
 /* Bytes of a scenario value: a text, or {"hex": "0a0b..."}; false (out
  * untouched) when it is neither. */

@@ -11,12 +11,10 @@
 
 namespace tvasim {
 
-namespace {
-
-/* The remote port (lpwwn, rpwwn) names, or null with the status saying why. */
+/* Virtual ports see what their base port sees. */
 RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status)
 {
-    if (lpwwn != 0 && lpwwn != to_wwn_t(f.pwwn)) {
+    if (!is_lport(f, lpwwn)) {
         status = TVA_STATUS_UNKNOWN_LWWN;
         return nullptr;
     }
@@ -27,12 +25,27 @@ RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status)
     return nullptr;
 }
 
+namespace {
+
 void itnim_get_attr(Request &r, tva_ioctl_itnim_attr_t &p)
 {
     RemotePort *rp = find_rport(*r.fn, p.lpwwn, p.rpwwn, p.status);
     std::memset(&p.attr, 0, sizeof(p.attr));
-    if (rp)
-        p.attr.state = rp->online ? TVA_ITNIM_ONLINE : TVA_ITNIM_OFFLINE;
+    if (!rp)
+        return;
+    p.attr.state = rp->online ? TVA_ITNIM_ONLINE : TVA_ITNIM_OFFLINE;
+    /* what the PRLI agreed: FCP-2 recovery by default, the remote port's
+     * "retry", "rec_support", "task_retry_id", "conf_comp" (bools) where given */
+    auto flag = [&](const char *k, bool def) -> uint8_t {
+        for (const json *j : {&rp->raw, rp->port ? &rp->port->raw : nullptr})
+            if (j && j->is_object() && j->contains(k) && (*j)[k].is_boolean())
+                return (*j)[k].get<bool>() ? 1 : 0;
+        return def ? 1 : 0;
+    };
+    p.attr.retry = flag("retry", true);
+    p.attr.rec_support = flag("rec_support", true);
+    p.attr.task_retry_id = flag("task_retry_id", false);
+    p.attr.conf_comp = flag("conf_comp", false);
 }
 
 /* The remote port as the local port's login knows it; a port that is not
