@@ -1,7 +1,14 @@
-// tvcli rport commands.
+// tvcli rport commands: the remote ports a logical port sees, one remote
+// port's attributes, statistics and assigned speed, and the list a boot
+// setup reads.
 #include <cstdio>
 
+#include "tval_lport.h"
+#include "tval_rport.h"
 #include "tvcli.h"
+
+/* Remote ports one list request has room for. */
+#define TVCLI_MAX_RPORTS 1024
 
 void tvcli_rport_usage(int extended)
 {
@@ -30,14 +37,6 @@ void tvcli_rport_usage(int extended)
     fputs("\n", stdout);
 }
 
-int tvcli_rport_bfs_list_hdlr(char **argv, int argc, tvcli_id_t *id)
-{
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
-}
-
 int tvcli_rport_list_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
@@ -62,18 +61,70 @@ int tvcli_rport_speed_hdlr(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_CMD_NOTSUPP;
 }
 
+/* The remote port WWN word and the optional "-l" local port WWN after it (0
+ * without one). */
+static int rport_args(char **argv, int argc, wwn_t *rpwwn, wwn_t *lpwwn)
+{
+    if (!tvcli_get_port_wwn(argv[4], rpwwn))
+        return E_CLI_BAD_WWN;
+    *lpwwn = 0;
+    return tvcli_fill_vfid_lpwwn(argv, argc, 5, 0, lpwwn);
+}
+
 int tvcli_rport_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    wwn_t rpwwn, lpwwn;
+    int rc = rport_args(argv, argc, &rpwwn, &lpwwn);
+    if (rc != 0)
+        return rc;
+    const tval_stats_t *desc = nullptr;
+    tva_rport_stats_t stats;
+    rc = tval_rport_get_stats(ioc, 0, lpwwn, rpwwn, &desc, &stats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("\nRemote port statistics \n");
+    tval_print_stats(desc, &stats, 0, nullptr);
+    return TVA_STATUS_OK;
 }
 
 int tvcli_rport_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    wwn_t rpwwn, lpwwn;
+    int rc = rport_args(argv, argc, &rpwwn, &lpwwn);
+    if (rc != 0)
+        return rc;
+    rc = tval_rport_reset_stats(ioc, 0, lpwwn, rpwwn);
+    if (rc == TVA_STATUS_OK)
+        printf("Successfully reset the rport level stats\n");
+    return rc;
+}
+
+/* The remote ports' WWNs, one a line, for boot setups; the local port WWN
+ * is the word itself (no "-l"). Nothing is printed when the list cannot be
+ * read. */
+int tvcli_rport_bfs_list_hdlr(char **argv, int argc, tvcli_id_t *id)
+{
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    wwn_t lpwwn = 0;
+    if (argc > 4 && !tvcli_get_port_wwn(argv[4], &lpwwn))
+        return E_CLI_BAD_WWN;
+    if (lpwwn == 0)
+        lpwwn = tval_ioc_get_pwwn(ioc);
+    static wwn_t wwns[TVCLI_MAX_RPORTS];
+    int count = TVCLI_MAX_RPORTS;
+    if (tval_lport_get_rports(ioc, 0, lpwwn, wwns, &count) != TVA_STATUS_OK)
+        return 0;
+    for (int i = 0; i < count; i++) {
+        tvcli_print_pwwn(wwns[i]);
+        printf("\n");
+    }
+    return 0;
 }

@@ -8,6 +8,7 @@
 #include "tva_ioctl.h"
 #include "tva_status.h"
 #include "tval.h"
+#include "tval_stats.h"
 
 /* Attributes of remote port rpwwn as local port lpwwn sees it; an lpwwn of
  * 0 is the physical port's. Copied out only on status 0. */
@@ -17,5 +18,21 @@ int tval_rport_get_attr(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, t
  * status is 0. */
 int tval_rport_get_scsi_address(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn,
                                 uint32_t *host, uint32_t *bus, uint32_t *target);
+
+/* The same for the remote port of a qualifier (its WWN and address), as
+ * the remote port list gives them. */
+int tval_rport_get_attr_by_qualifier(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, const tva_rport_qualifier_t *qual,
+                                     tva_rport_attr_t *attr);
+
+/* Counters of a remote port (tval_tva_rport_stats; record and table only on
+ * status 0), and their reset. An lpwwn of 0 is the physical port's (its
+ * attribute read's failure is returned). */
+int tval_rport_get_stats(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, const tval_stats_t **desc,
+                         tva_rport_stats_t *stats);
+int tval_rport_reset_stats(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn);
+
+/* Assigns a speed (enum tva_port_speed) to a remote port; the driver
+ * answers TVA_STATUS_RPSC_ENABLED where the remote port tells its own. */
+int tval_rport_set_speed(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, int speed);
 
 #endif
