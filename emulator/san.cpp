@@ -451,7 +451,11 @@ void name_server(const FcExchange &x, Ct &ct, uint32_t code)
             a.insert(a.end(), e->fc4_types, e->fc4_types + 32);
         } else if (code == 0x0118) {
             size_t n = std::min<size_t>(e->spn.size(), 255);
-            a.push_back(uint8_t(n));
+            /* quirk: a length byte that claims more than the name sent */
+            const SanPort *sp = host().san.port_by_pwwn(e->pwwn);
+            const bool claim = sp && sp->raw.is_object() && sp->raw.contains("spn_length") &&
+                               sp->raw["spn_length"].is_number_unsigned();
+            a.push_back(claim ? uint8_t(std::min<unsigned>(sp->raw["spn_length"].get<unsigned>(), 255)) : uint8_t(n));
             a.insert(a.end(), e->spn.begin(), e->spn.begin() + long(n));
         } else {
             std::vector<uint8_t> ff(128, 0);

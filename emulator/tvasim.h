@@ -552,6 +552,9 @@ void fill_iostats(const Traffic &t, uint32_t nexuses, tva_itnim_iostats_t &s);
  * ports (0: the base port); null with the status saying why
  * (handlers/nexus.cpp). */
 RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status);
+/* A key of the remote port's scenario object, else of its SAN port's; null
+ * when neither has it. */
+const json *rport_key(const RemotePort &rp, const char *k);
 
 /* Bytes of a scenario value: a text, or {"hex": "0a0b..."}; false (out
  * untouched) when it is neither. */

@@ -219,9 +219,8 @@ void rport_set_speed(Request &r, tva_ioctl_rport_set_speed_t &p)
     RemotePort *rp = find_rport(fn, p.pwwn, p.rpwwn, p.status);
     if (!rp)
         return;
-    const bool rpsc = !(rp->port && rp->port->raw.is_object() && rp->port->raw.value("rpsc", true) == false) &&
-                      !(rp->raw.is_object() && rp->raw.value("rpsc", true) == false);
-    if (rpsc) {
+    const json *rpsc = rport_key(*rp, "rpsc");
+    if (!(rpsc && rpsc->is_boolean() && !rpsc->get<bool>())) {
         p.status = TVA_STATUS_RPSC_ENABLED;
         return;
     }

@@ -25,6 +25,16 @@ RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status)
     return nullptr;
 }
 
+/* A key of the remote port's scenario object, else of its SAN port's. */
+const json *rport_key(const RemotePort &rp, const char *k)
+{
+    const json *sources[] = {&rp.raw, rp.port ? &rp.port->raw : nullptr};
+    for (const json *j : sources)
+        if (j && j->is_object() && j->contains(k))
+            return &(*j)[k];
+    return nullptr;
+}
+
 namespace {
 
 void itnim_get_attr(Request &r, tva_ioctl_itnim_attr_t &p)
@@ -37,10 +47,8 @@ void itnim_get_attr(Request &r, tva_ioctl_itnim_attr_t &p)
     /* what the PRLI agreed: FCP-2 recovery by default, the remote port's
      * "retry", "rec_support", "task_retry_id", "conf_comp" (bools) where given */
     auto flag = [&](const char *k, bool def) -> uint8_t {
-        for (const json *j : {&rp->raw, rp->port ? &rp->port->raw : nullptr})
-            if (j && j->is_object() && j->contains(k) && (*j)[k].is_boolean())
-                return (*j)[k].get<bool>() ? 1 : 0;
-        return def ? 1 : 0;
+        const json *v = rport_key(*rp, k);
+        return (v && v->is_boolean() ? v->get<bool>() : def) ? 1 : 0;
     };
     p.attr.retry = flag("retry", true);
     p.attr.rec_support = flag("rec_support", true);
@@ -49,18 +57,31 @@ void itnim_get_attr(Request &r, tva_ioctl_itnim_attr_t &p)
 }
 
 /* The remote port as the local port's login knows it; a port that is not
- * logged in now has no address. */
+ * logged in now has no address. Its symbolic name is the name server's
+ * (a login carries none). Keys of a remote port or SAN port: "class" (2,
+ * 3 or [2, 3]; default 3), "cisc" (bool), "qos_priority" (1 high, 2
+ * medium, 3 low), "qos_flow_id", "rpsc" (false: it does not tell its speed,
+ * which stays unknown until one is assigned). Rate limiting applies to a
+ * remote port slower than the function's port while the port's "ratelimit"
+ * is on. */
 void rport_get_attr(Request &r, tva_ioctl_rport_attr_t &p)
 {
-    RemotePort *rp = find_rport(*r.fn, p.pwwn, p.rpwwn, p.status);
+    Function &fn = *r.fn;
+    RemotePort *rp = find_rport(fn, p.pwwn, p.rpwwn, p.status);
     std::memset(&p.attr, 0, sizeof(p.attr));
     if (!rp)
         return;
     tva_rport_attr_t &a = p.attr;
     a.nwwn = to_wwn_t(rp->nwwn);
     a.pwwn = to_wwn_t(rp->pwwn);
-    a.cos_supported = 8; /* class 3 */
-    a.fc_cos = 8;
+    uint32_t cos = 8; /* class 3 */
+    if (const json *c = rport_key(*rp, "class")) {
+        cos = 0;
+        for (const json &v : c->is_array() ? *c : json::array({*c}))
+            if (v.is_number())
+                cos |= v.get<int>() == 2 ? 4 : v.get<int>() == 3 ? 8 : 0;
+    }
+    a.cos_supported = a.fc_cos = cos;
     a.state = rp->online ? TVA_RPORT_ONLINE : TVA_RPORT_OFFLINE;
     if (rp->online) {
         uint8_t *pid = reinterpret_cast<uint8_t *>(&a.pid);
@@ -69,13 +90,22 @@ void rport_get_attr(Request &r, tva_ioctl_rport_attr_t &p)
         pid[2] = static_cast<uint8_t>(rp->fcid);
     }
     a.scsi_function = rp->target_role ? TVA_RPORT_TARGET : TVA_RPORT_INITIATOR;
-    a.df_sz = 2048;
-    a.curr_speed = 8;
-    if (const SanPort *sp = rp->port) {
-        a.df_sz = sp->maxframe;
-        a.curr_speed = sp->speed; /* the speed enum counts in Gbit/s */
-        put_str(a.symname.symname, sp->symname);
-    }
+    const json *cisc = rport_key(*rp, "cisc");
+    a.cisc = cisc && cisc->is_boolean() && cisc->get<bool>();
+    a.df_sz = rp->port ? rp->port->maxframe : 2048;
+    const json *prio = rport_key(*rp, "qos_priority");
+    a.qos_attr.qos_priority = prio && prio->is_number() ? prio->get<uint8_t>() : 0;
+    const json *flow = rport_key(*rp, "qos_flow_id");
+    a.qos_attr.qos_flow_id = flow && flow->is_number() ? flow->get<uint32_t>() : 0;
+    const json *rpsc = rport_key(*rp, "rpsc");
+    const uint32_t speed = rp->port ? rp->port->speed : 8; /* the speed enum counts in Gbit/s */
+    if (!(rpsc && rpsc->is_boolean() && !rpsc->get<bool>()))
+        a.curr_speed = rp->online ? speed : 0;
+    const json assigned = fn.setting<json>(key::rport_speed, json::object());
+    if (assigned.is_object() && assigned.contains(wwn_hex(rp->pwwn)) && assigned[wwn_hex(rp->pwwn)].is_number())
+        a.assigned_speed = assigned[wwn_hex(rp->pwwn)].get<uint32_t>();
+    const uint32_t effective = a.curr_speed ? a.curr_speed : a.assigned_speed;
+    a.trl_enforced = fn.setting("ratelimit", false) && effective != 0 && effective < port_speed(fn);
 }
 
 void rport_get_scsi_address(Request &r, tva_ioctl_rport_scsi_addr_t &p)

@@ -30,8 +30,8 @@ const uint8_t els_echo = 0x10;
 const uint8_t els_link_beacon = 0x81;
 const char token[4] = {'D', 'C', 'R', 'B'};
 /* The class argument of the pass-through is followed by these two. */
-const uint32_t fcpt_cts = 0;
-const uint32_t fcpt_cos = 8;
+const uint32_t fcpt_cts = TVAL_FCPT_CTS;
+const uint32_t fcpt_cos = TVAL_FCPT_COS;
 
 void fchdr_build(uint8_t fchs[TVA_FCHS_SIZE], uint8_t rctl, uint8_t type, uint32_t d_id, uint32_t s_id)
 {

@@ -22,6 +22,9 @@
 /* The first argument after the WWNs of tval_fcpt: the request class. */
 #define TVAL_FCPT_CLASS_CT 20
 #define TVAL_FCPT_CLASS_ELS 21
+/* ... and the two after it. */
+#define TVAL_FCPT_CTS 0
+#define TVAL_FCPT_COS 8
 
 /* The 24-bit FC address of a pid as the port attributes hold it (its first
  * byte in memory is the most significant). */

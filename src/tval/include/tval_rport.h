@@ -35,4 +35,21 @@ int tval_rport_reset_stats(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn
  * answers TVA_STATUS_RPSC_ENABLED where the remote port tells its own. */
 int tval_rport_set_speed(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, int speed);
 
+/* The remote port's symbolic name as the fabric's name server has it
+ * (GSPN_ID for the address rport_pid, held as in the attributes), asked
+ * from local port lpwwn. TVA_STATUS_PORT_OFFLINE while the local port has
+ * no address, TVA_STATUS_NO_FABRIC on a point-to-point link,
+ * TVA_STATUS_FABRIC_RJT when the name server does not accept. The name is
+ * copied bounded by what arrived and by its room, and terminated; an empty
+ * answer leaves it as it was. */
+int tval_get_rport_symname(tval_t *ioc, uint16_t vf_id, uint32_t rport_pid, wwn_t lpwwn, wwn_t rpwwn,
+                           tva_rport_symname_t *name);
+
+/* The remote port's link error status block (ELS RLS from the physical
+ * port), descriptor tval_tva_rport_remote_link_stats.
+ * TVA_STATUS_PORT_OFFLINE / TVA_STATUS_RPORT_OFFLINE while either end has
+ * no address; TVA_STATUS_FAILED for anything but a whole accept. */
+int tval_rport_get_remote_link_error_status(tval_t *ioc, wwn_t lpwwn, wwn_t rpwwn, const tval_stats_t **desc,
+                                            tva_rport_remote_link_stats_t *stats);
+
 #endif
