@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tval_itnim.h"
 #include "tval_stats.h"
 
 namespace {
@@ -412,3 +413,24 @@ TEST(StatsCatalogue, VnicArraySteps)
 }
 
 } // namespace
+
+// The byte total reads the two throughput counters through the table, by
+// their labels: a table entry at a wrong offset would sum a neighbour.
+TEST(ItnimThroughput, ReadPlusWrittenThroughTheTable)
+{
+    struct Case {
+        uint32_t rd, wr, want;
+    } cases[] = {{0, 0, 0}, {30424, 19015, 49439}, {0xffffffffu, 2, 1} /* wraps at 32 bits */};
+    for (const Case &c : cases) {
+        tva_itnim_iostats_t s;
+        memset(&s, 0xa5, sizeof s); // every other counter holds something
+        s.rd_throughput = c.rd;
+        s.wr_throughput = c.wr;
+        EXPECT_EQ(tval_itnim_get_iothroughput(&tval_tva_itnim_iostats, &s), c.want) << c.rd << "+" << c.wr;
+    }
+    EXPECT_EQ(tval_itnim_get_iothroughput(nullptr, nullptr), 0u);
+    // a table without those labels finds nothing
+    tva_itnim_iostats_t s = {};
+    s.rd_throughput = 7;
+    EXPECT_EQ(tval_itnim_get_iothroughput(&tval_tva_itnim_stats, &s), 0u);
+}
