@@ -268,6 +268,10 @@ int tvcli_set_topology(const char *word, int *topology);
 int tvcli_get_mode_args(char **argv, int argc, int *mode, int *force);
 int tvcli_parse_vlan_id(const char *word);
 int tvcli_fill_vfid_lpwwn(char **argv, int argc, int first, int unused, wwn_t *lpwwn);
+/* A nexus on the command line: the remote port WWN word after the
+ * identifier (E_CLI_BAD_WWN when malformed) and the optional "-l" local
+ * port WWN after it (0 without one). */
+int tvcli_get_nexus_wwns(char **argv, int argc, wwn_t *rpwwn, wwn_t *lpwwn);
 int tvcli_test_file_exists(const char *path);
 
 /* ---- shared by command classes ------------------------------------------- */

@@ -122,16 +122,6 @@ int tvcli_fcpim_lm_query_hdlr(char **argv, int argc, tvcli_id_t *id)
 
 /* ---- one nexus -------------------------------------------------------------- */
 
-/* The remote port WWN word and the optional "-l" local port WWN after it (0
- * without one). */
-static int fcpim_nexus_args(char **argv, int argc, wwn_t *rpwwn, wwn_t *lpwwn)
-{
-    if (!tvcli_get_port_wwn(argv[4], rpwwn))
-        return E_CLI_BAD_WWN;
-    *lpwwn = 0;
-    return tvcli_fill_vfid_lpwwn(argv, argc, 5, 0, lpwwn);
-}
-
 /* Size buckets of the I/O profile, each padded to 21 characters. */
 static const char *const io_bucket_label[TVA_IOBUCKET_MAX] = {
     "< 512B               ", "512B to < 1K         ", "1K   to < 2K         ", "2K   to < 4K         ",
@@ -168,7 +158,7 @@ int tvcli_fcpim_query_hdlr(char **argv, int argc, tvcli_id_t *id)
     if (!ioc)
         return TVA_STATUS_FAILED;
     wwn_t rpwwn, lpwwn;
-    int rc = fcpim_nexus_args(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     tva_itnim_attr_t attr;
@@ -199,7 +189,7 @@ int tvcli_fcpim_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
     if (!ioc)
         return TVA_STATUS_FAILED;
     wwn_t rpwwn, lpwwn;
-    int rc = fcpim_nexus_args(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     const tval_stats_t *desc = nullptr;
@@ -225,7 +215,7 @@ int tvcli_fcpim_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
     if (!ioc)
         return TVA_STATUS_FAILED;
     wwn_t rpwwn, lpwwn;
-    int rc = fcpim_nexus_args(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     rc = tval_itnim_reset_stats(ioc, 0, lpwwn, rpwwn);

@@ -40,23 +40,13 @@ void tvcli_rport_usage(int extended)
     fputs("\n", stdout);
 }
 
-/* The remote port WWN word and the optional "-l" local port WWN after it (0
- * without one). */
-static int rport_args(char **argv, int argc, wwn_t *rpwwn, wwn_t *lpwwn)
-{
-    if (!tvcli_get_port_wwn(argv[4], rpwwn))
-        return E_CLI_BAD_WWN;
-    *lpwwn = 0;
-    return tvcli_fill_vfid_lpwwn(argv, argc, 5, 0, lpwwn);
-}
-
 int tvcli_rport_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     tval_t *ioc = id->tval;
     if (!ioc)
         return TVA_STATUS_FAILED;
     wwn_t rpwwn, lpwwn;
-    int rc = rport_args(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     const tval_stats_t *desc = nullptr;
@@ -82,7 +72,7 @@ int tvcli_rport_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
     if (!ioc)
         return TVA_STATUS_FAILED;
     wwn_t rpwwn, lpwwn;
-    int rc = rport_args(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     rc = tval_rport_reset_stats(ioc, 0, lpwwn, rpwwn);
@@ -182,7 +172,7 @@ int tvcli_rport_query_hdlr(char **argv, int argc, tvcli_id_t *id)
     if (!ioc)
         return TVA_STATUS_FAILED;
     wwn_t rpwwn, lpwwn;
-    int rc = rport_args(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     tva_rport_attr_t attr;

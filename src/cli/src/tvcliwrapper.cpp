@@ -346,6 +346,14 @@ int tvcli_fill_vfid_lpwwn(char **argv, int argc, int first, int unused, wwn_t *l
     return 0;
 }
 
+int tvcli_get_nexus_wwns(char **argv, int argc, wwn_t *rpwwn, wwn_t *lpwwn)
+{
+    if (argc < 5 || !tvcli_get_port_wwn(argv[4], rpwwn))
+        return E_CLI_BAD_WWN;
+    *lpwwn = 0;
+    return tvcli_fill_vfid_lpwwn(argv, argc, 5, 0, lpwwn);
+}
+
 int tvcli_test_file_exists(const char *path)
 {
     struct stat st;
