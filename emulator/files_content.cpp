@@ -107,6 +107,7 @@ int vport_create(int hn, const std::string &text)
     v.number = next;
     f->set(key::next_vport, next + 1);
     f->vports.push_back(v);
+    vport_created(*f, v, true);
     /* its counters (handlers/vport.cpp) start with it */
     reset_traffic(*f, ("vport " + wwn_hex(p)).c_str());
     add_vport_dir(*f, v);
@@ -125,6 +126,7 @@ int vport_delete(int hn, const std::string &text)
         if (it->pwwn != p)
             continue;
         remove_vport_dir(*f, *it);
+        vport_created(*f, *it, false);
         f->vports.erase(it);
         update_inuse(*f);
         plog_event(*f, 7, 23, "vport " + wwn_str(p));
@@ -133,25 +135,29 @@ int vport_delete(int hn, const std::string &text)
     return ENOENT;
 }
 
-/* A symbolic name written to a virtual port's sysfs file is picked up
- * when the state is saved. */
+std::string vport_symname(const Function &f, const Vport &v)
+{
+    std::string path = host().root() + "/sys/class/fc_vports/vport-" + std::to_string(f.host) + ":0-" +
+                       std::to_string(v.number) + "/symbolic_name";
+    FILE *in = std::fopen(path.c_str(), "r");
+    if (!in)
+        return v.symname;
+    char buf[256] = {};
+    size_t n = std::fread(buf, 1, sizeof(buf) - 1, in);
+    std::fclose(in);
+    std::string s(buf, n);
+    while (!s.empty() && s.back() == '\n')
+        s.pop_back();
+    return s;
+}
+
+/* A symbolic name written to a virtual port's sysfs file is kept when the
+ * state is saved. */
 void refresh_vport_names()
 {
     for (auto &f : host().functions)
-        for (auto &v : f->vports) {
-            std::string path = host().root() + "/sys/class/fc_vports/vport-" + std::to_string(f->host) + ":0-" +
-                               std::to_string(v.number) + "/symbolic_name";
-            FILE *in = std::fopen(path.c_str(), "r");
-            if (!in)
-                continue;
-            char buf[256] = {};
-            size_t n = std::fread(buf, 1, sizeof(buf) - 1, in);
-            std::fclose(in);
-            std::string s(buf, n);
-            while (!s.empty() && s.back() == '\n')
-                s.pop_back();
-            v.symname = s;
-        }
+        for (auto &v : f->vports)
+            v.symname = vport_symname(*f, v);
 }
 
 } // namespace tvasim

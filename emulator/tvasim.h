@@ -542,6 +542,12 @@ Wwn fabric_name(int sw);
 /* Whether pwwn names a logical port of the storage function, its base port
  * or a virtual one (0 stands for the base port) (handlers/lport.cpp). */
 bool is_lport(const Function &fn, wwn_t pwwn);
+/* A virtual port's creation on the host (created) or its deletion; the
+ * state its attributes report (handlers/vport.cpp). */
+void vport_created(Function &f, const Vport &v, bool created);
+uint32_t vport_state(const Function &f, const Vport &v);
+/* Its symbolic name: what the host last wrote to its sysfs file. */
+std::string vport_symname(const Function &f, const Vport &v);
 /* The logins (one per link up) and logouts (one per link down but the
  * power-on bring-up's) of a port in t, a traffic of fn. */
 void login_counts(const Function &fn, const Traffic &t, uint32_t &logins, uint32_t &logouts);

@@ -89,7 +89,7 @@ void fill_lport_attr(const Function &fn, const Lport &lp, tva_lport_attr_t &a)
         fill_str(c.sym_name, fn.setting<std::string>("lport_symname",
                                                        fn.adapter->model + " port " + std::to_string(fn.port)));
     else if (lp.vp)
-        fill_str(c.sym_name, lp.vp->symname);
+        fill_str(c.sym_name, vport_symname(fn, *lp.vp));
     c.roles = lp.base() ? fn.setting<uint32_t>("roles", TVA_LPORT_ROLE_FCP_IM) : uint32_t(TVA_LPORT_ROLE_FCP_IM);
     c.preboot_vp = lp.vp && lp.vp->preboot;
     c.synth_fc = lp.vp && lp.vp->synth_fc;
@@ -158,7 +158,10 @@ void vport_get_attr(Request &r, tva_ioctl_vport_attr_t &p)
     }
     std::memset(&p.vport_attr, 0, sizeof p.vport_attr);
     fill_lport_attr(*r.fn, lp, p.vport_attr.port_attr);
-    p.vport_attr.vport_state = link_up(*r.fn) ? TVA_VPORT_ONLINE : TVA_VPORT_OFFLINE;
+    p.vport_attr.vport_state = lp.vp ? vport_state(*r.fn, *lp.vp) : link_up(*r.fn) ? TVA_VPORT_ONLINE : TVA_VPORT_OFFLINE;
+    /* no address before the fabric accepted the login */
+    if (p.vport_attr.vport_state != TVA_VPORT_ONLINE)
+        p.vport_attr.port_attr.pid = 0;
 }
 
 /* Each logical port keeps its own counter set. */

@@ -3,7 +3,10 @@
  * (unknown WWN). Its counters follow the port's traffic since its own
  * reset: one FDISC and its acceptance per link up, the name-server
  * registrations that follow, and one fabric offline per link down; a
- * stopped port logs out and counts nothing more until it starts again. */
+ * stopped port logs out and counts nothing more until it starts again.
+ * Its state: FDISC for "fdisc_seconds" after its creation (default 0.5,
+ * times the time scale), then ONLINE; OFFLINE while the link is down, the
+ * port is stopped, or its switch refuses NPIV logins ("npiv": false). */
 #include "tvasim.h"
 
 namespace tvasim {
@@ -109,5 +112,38 @@ TVASIM_HANDLER(VPORT_GET_STATS, vport_get_stats);
 TVASIM_HANDLER(VPORT_RESET_STATS, vport_reset_stats);
 
 } // namespace
+
+void vport_created(Function &f, const Vport &v, bool created)
+{
+    json since = f.setting<json>("vport_since", json::object());
+    if (!since.is_object())
+        since = json::object();
+    if (created)
+        since[wwn_hex(v.pwwn)] = host().uptime();
+    else
+        since.erase(wwn_hex(v.pwwn));
+    f.set("vport_since", since);
+}
+
+uint32_t vport_state(const Function &f, const Vport &v)
+{
+    if (!link_up(f) || stopped(f, v))
+        return TVA_VPORT_OFFLINE;
+    if (f.sw >= 0) {
+        std::lock_guard<std::mutex> g(host().lock);
+        const json &sw = host().san.switches[size_t(f.sw)].raw;
+        if (sw.is_object() && sw.contains("npiv") && sw["npiv"].is_boolean() && !sw["npiv"].get<bool>())
+            return TVA_VPORT_OFFLINE;
+    }
+    /* the fabric's answer to the FDISC takes a moment */
+    json since = f.setting<json>("vport_since", json::object());
+    auto at = since.is_object() ? since.find(wwn_hex(v.pwwn)) : since.end();
+    if (at != since.end() && at->is_number()) {
+        const double login = f.setting<double>("fdisc_seconds", 0.5) * time_scale();
+        if (host().uptime() - at->get<double>() < login)
+            return TVA_VPORT_FDISC;
+    }
+    return TVA_VPORT_ONLINE;
+}
 
 } // namespace tvasim

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "tval_fcpim.h"
+#include "tval_itnim.h"
 #include "tval_port.h"
 #include "tval_vhba.h"
 #include "tvcli.h"
@@ -202,18 +204,50 @@ int tvcli_vhba_query_hdlr(char **, int, tvcli_id_t *id)
     return TVA_STATUS_OK;
 }
 
-int tvcli_vhba_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
+int tvcli_vhba_stats_hdlr(char **, int, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    printf("\nvHBA IOC statistics\n");
+    printf("==================\n");
+    const tval_stats_t *desc = nullptr;
+    tva_ioc_drv_stats_t ioc_stats;
+    int rc = tval_ioc_get_stats(ioc, &desc, &ioc_stats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("\nIOC driver statistics:\n");
+    tval_print_stats(desc, &ioc_stats, 0, nullptr);
+
+    tva_itnim_iostats_t iostats;
+    if ((rc = tval_fcpim_get_modstats(ioc, &desc, &iostats)) != TVA_STATUS_OK)
+        return rc;
+    printf("\nvHBA active ITN stats\n");
+    printf("=====================\n");
+    tval_print_stats(desc, &iostats, 0, nullptr);
+    printf("Total data transferred in bytes  : %u\n", tval_itnim_get_iothroughput(desc, &iostats));
+
+    /* Deleted nexuses are a bonus: their absence is no failure. */
+    tva_fcpim_del_itn_stats_t del;
+    if (tval_fcpim_get_del_itn_stats(ioc, &desc, &del) == TVA_STATUS_OK) {
+        printf("\nvHBA deleted ITN Stats\n");
+        printf("======================\n");
+        tval_print_stats(desc, &del, 0, nullptr);
+    }
+    return TVA_STATUS_OK;
 }
 
-int tvcli_vhba_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
+int tvcli_vhba_statsclr_hdlr(char **, int, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    int rc = tval_ioc_reset_stats(ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    if ((rc = tval_fcpim_clr_modstats(ioc)) != TVA_STATUS_OK)
+        return rc;
+    printf("Successfully reset vHBA stats\n");
+    printf("Warning: All active TVA ITN stats are cleared\n");
+    return TVA_STATUS_OK;
 }

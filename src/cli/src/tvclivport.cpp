@@ -66,32 +66,89 @@ int tvcli_vport_create_hdlr(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_OK;
 }
 
-int tvcli_vport_delete_hdlr(char **argv, int argc, tvcli_id_t *id)
+/* The function and the virtual port's WWN every command but create names. */
+static int vport_target(char **argv, tvcli_id_t *id, wwn_t *vpwwn)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    if (!tvcli_get_port_wwn(argv[4], vpwwn))
+        return E_CLI_BAD_WWN;
+    return TVA_STATUS_OK;
 }
 
-int tvcli_vport_query_hdlr(char **argv, int argc, tvcli_id_t *id)
+int tvcli_vport_delete_hdlr(char **argv, int, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    wwn_t vpwwn;
+    int rc = vport_target(argv, id, &vpwwn);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    tva_vport_attr_t attr;
+    if ((rc = tval_vport_get_attr(id->tval, 0, vpwwn, &attr)) != TVA_STATUS_OK)
+        return rc;
+    /* The boot code recreates such a port at every start: deleting it
+     * here would not last. */
+    if (attr.port_attr.port_cfg.preboot_vp) {
+        printf("A delete of a vport created via the Pre-Boot configuration is not allowed\n");
+        return TVA_STATUS_CMD_NOTSUPP;
+    }
+    rc = tval_vport_delete(id->tval, 0, vpwwn, attr.port_attr.port_cfg.nwwn);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("Vport deletion successful\n");
+    return TVA_STATUS_OK;
+}
+
+static const char *vport_role_name(uint32_t roles)
+{
+    switch (roles) {
+    case 1:
+        return "FCP initiator";
+    case 2:
+        return "FCP target";
+    case 4:
+        return "IP over FC";
+    default:
+        return "";
+    }
+}
+
+int tvcli_vport_query_hdlr(char **argv, int, tvcli_id_t *id)
+{
+    wwn_t vpwwn;
+    int rc = vport_target(argv, id, &vpwwn);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    tva_vport_attr_t attr;
+    if ((rc = tval_vport_get_attr(id->tval, 0, vpwwn, &attr)) != TVA_STATUS_OK)
+        return rc;
+    const tva_lport_cfg_t &cfg = attr.port_attr.port_cfg;
+    printf("Port wwn:\t");
+    tvcli_print_pwwn(cfg.pwwn);
+    printf("\nNode wwn:\t");
+    tvcli_print_pwwn(cfg.nwwn);
+    printf("\nFC Addr:\t");
+    if (attr.port_attr.pid)
+        printf("%06x\n", tval_pid_to_fcaddr(attr.port_attr.pid));
+    else
+        printf("--\n");
+    printf("State:\t\t%s\n", tval_vport_get_state_name(static_cast<int>(attr.vport_state)));
+    printf("Role:\t\t%s", vport_role_name(cfg.roles));
+    printf("\nSymbolic-Name:\t%.*s\n", static_cast<int>(strnlen(cfg.sym_name, sizeof(cfg.sym_name))),
+           cfg.sym_name);
+    if (cfg.preboot_vp)
+        printf("\nThis VP was created from pre-boot configuration\n\n");
+    return TVA_STATUS_OK;
 }
 
 int tvcli_vport_stats_hdlr(char **argv, int, tvcli_id_t *id)
 {
     wwn_t vpwwn;
-    if (!id->tval)
-        return TVA_STATUS_FAILED;
-    if (!tvcli_get_port_wwn(argv[4], &vpwwn))
-        return E_CLI_BAD_WWN;
+    int rc = vport_target(argv, id, &vpwwn);
+    if (rc != TVA_STATUS_OK)
+        return rc;
     const tval_stats_t *desc = nullptr;
     tva_vport_stats_t stats;
-    int rc = tval_vport_get_stats(id->tval, 0, vpwwn, &desc, &stats);
+    rc = tval_vport_get_stats(id->tval, 0, vpwwn, &desc, &stats);
     if (rc != TVA_STATUS_OK)
         return rc;
     printf("\nVport Statistics\n");
@@ -102,11 +159,10 @@ int tvcli_vport_stats_hdlr(char **argv, int, tvcli_id_t *id)
 int tvcli_vport_statsclr_hdlr(char **argv, int, tvcli_id_t *id)
 {
     wwn_t vpwwn;
-    if (!id->tval)
-        return TVA_STATUS_FAILED;
-    if (!tvcli_get_port_wwn(argv[4], &vpwwn))
-        return E_CLI_BAD_WWN;
-    int rc = tval_vport_reset_stats(id->tval, 0, vpwwn);
+    int rc = vport_target(argv, id, &vpwwn);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    rc = tval_vport_reset_stats(id->tval, 0, vpwwn);
     if (rc != TVA_STATUS_OK)
         return rc;
     printf("Successfully reset the vport level stats\n");
