@@ -106,7 +106,7 @@ std::string statistic(Function &f, const std::string &name)
 
 /* What a path names. */
 struct Target {
-    enum class Kind { None, Dir, DebugFile, VportFile, Statistic } kind = Kind::None;
+    enum class Kind { None, Dir, DebugFile, VportFile, Statistic, ScsiFile } kind = Kind::None;
     Function *fn = nullptr;
     int host = -1;
     std::string name;
@@ -192,6 +192,26 @@ Target resolve(const char *cpath)
                 }
             }
         }
+    } else if (p[0] == "scsi_host" && p.size() <= 3) {
+        /* scsi_host/hostH/scan */
+        Function *f = p.size() >= 2 && p[1].rfind("host", 0) == 0 ? host().by_host(std::atoi(p[1].c_str() + 4))
+                                                                   : nullptr;
+        if (p.size() == 1 || (f && "host" + std::to_string(f->host) == p[1])) {
+            t.kind = p.size() == 3 ? (p[2] == "scan" ? Target::Kind::ScsiFile : Target::Kind::None)
+                                   : Target::Kind::Dir;
+            t.fn = f;
+            t.host = f ? f->host : -1;
+            t.name = p.size() == 3 ? p[2] : "";
+        }
+    } else if (p[0] == "scsi_device" && p.size() <= 3) {
+        /* scsi_device/H:C:T:L/delete, while the device exists */
+        Function *f = p.size() >= 2 ? scsi_device_fn(p[1]) : nullptr;
+        if (p.size() == 1 || f) {
+            t.kind = p.size() == 3 ? (p[2] == "delete" ? Target::Kind::ScsiFile : Target::Kind::None)
+                                   : Target::Kind::Dir;
+            t.fn = f;
+            t.name = p.size() >= 2 ? p[1] : "";
+        }
     }
     return t;
 }
@@ -218,6 +238,7 @@ int fs_getattr(const char *path, struct stat *st, struct fuse_file_info *)
         st->st_nlink = 1;
         return 0;
     case Target::Kind::VportFile:
+    case Target::Kind::ScsiFile:
         st->st_mode = S_IFREG | 0200;
         st->st_nlink = 1;
         return 0;
@@ -372,6 +393,10 @@ int write_locked(Open *o, const std::string &text, size_t size)
             return -EACCES;
         reset_traffic(*o->t.fn, "fc_host");
         return static_cast<int>(size);
+    }
+    if (o->t.kind == Target::Kind::ScsiFile) {
+        int e = o->t.host >= 0 ? scsi_host_scan(o->t.host, text) : scsi_device_delete(o->t.name, text);
+        return e ? -e : static_cast<int>(size);
     }
     if (o->t.kind == Target::Kind::VportFile) {
         int e = o->t.name == "vport_create" ? vport_create(o->t.host, text) : vport_delete(o->t.host, text);

@@ -142,6 +142,16 @@ int vport_delete(int hn, const std::string &text);
 /* Symbolic names the command wrote to virtual ports' sysfs files. */
 void refresh_vport_names();
 void sysfs_write(const std::string &rel, const std::string &text); /* under the testbed root */
+/* The host's SCSI layer: "C T L" written to hostH/scan (each a number or
+ * "-") adds the LUN paths of the matching targets that are missing and that
+ * the LUN mask exposes; "1" written to H:C:T:L/device/delete removes that
+ * device. 0 or an errno; both leave a line in kScsiRecord. */
+inline constexpr char kScsiRecord[] = "/var/log/tvasim/scsi.log";
+int scsi_host_scan(int hn, const std::string &text);
+int scsi_device_delete(const std::string &hctl, const std::string &text);
+Function *scsi_device_fn(const std::string &hctl); /* null once it is gone */
+/* Whether the function's LUN mask lets the host see the LUN (lunmask.cpp). */
+bool lun_exposed(const Function &f, const RemotePort &r, const Lun &l);
 
 /* The ethtool requests of the preload shim. */
 bool start_ethtool_server(const std::string &sock_path, std::string &err);

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <glib.h>
 #include <linux/bsg.h>
 #include <map>
+#include <mutex>
 #include <scsi/sg.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,6 +150,7 @@ std::string hex4(unsigned v)
 }
 
 int g_next_minor = 0;
+std::map<std::string, int> g_node_minor; /* device node -> its minor number */
 
 /* A served character node: sysfs device with dev and DEVNAME, the node file
  * in the testbed's /dev, and the ioctl handler. */
@@ -159,11 +162,18 @@ gboolean on_ioctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer);
 void add_node(const char *subsystem, const std::string &name, const std::string &parent, const std::string &devname,
               int major, const Node &node, const KV &extra_attrs)
 {
-    int minor = g_next_minor++;
+    /* a device made again (a LUN a rescan brings back) keeps its number
+     * and its node */
+    auto known = g_node_minor.find(devname);
+    const bool again = known != g_node_minor.end();
+    int minor = again ? known->second : g_next_minor++;
+    g_node_minor[devname] = minor;
     KV attrs = extra_attrs;
     attrs.push_back({"dev", std::to_string(major) + ":" + std::to_string(minor)});
     add_device(subsystem, name, parent, attrs, {{"DEVNAME", devname}, {"MAJOR", std::to_string(major)},
                                                  {"MINOR", std::to_string(minor)}});
+    if (again)
+        return;
     std::string file = host().root() + devname;
     mkdirs(file.substr(0, file.rfind('/')));
     write_file(file, "");
@@ -232,6 +242,122 @@ std::string padded(const std::string &s, size_t n)
 
 std::map<const Function *, std::string> g_hostdir; /* sysfs path of a function's SCSI host */
 int g_next_sd = 0;
+std::map<std::string, std::string> g_sd_devnum; /* block device name -> its major:minor */
+
+/* The SCSI devices of LUN paths the host has now, by H:C:T:L. */
+struct LunSys {
+    std::string sys; /* sysfs path of the device */
+    Function *fn;
+    RemotePort *rport;
+    Lun *lun;
+};
+std::map<std::string, LunSys> g_lun_sys;
+std::mutex g_lun_mu; /* g_lun_sys once the host is up (the files are served on other threads) */
+
+std::string rport_name(const Function &f, const RemotePort &r)
+{
+    return "rport-" + std::to_string(f.host) + ":" + std::to_string(r.channel) + "-" + std::to_string(r.target);
+}
+
+std::string target_name(const Function &f, const RemotePort &r)
+{
+    return "target" + std::to_string(f.host) + ":" + std::to_string(r.channel) + ":" + std::to_string(r.target);
+}
+
+std::string hctl_of(const Function &f, const RemotePort &r, const Lun &l)
+{
+    return std::to_string(f.host) + ":" + std::to_string(r.channel) + ":" + std::to_string(r.target) + ":" +
+           std::to_string(l.lun);
+}
+
+/* The SCSI device of one LUN path (scsi_device, scsi_disk, bsg,
+ * scsi_generic and block devices) under its target; made again the same
+ * way (same numbers) when a rescan brings it back. */
+void add_lun(Function &f, RemotePort &r, Lun &l)
+{
+    const std::string &hostsys = g_hostdir[&f];
+    const std::string rn = rport_name(f, r);
+    const std::string tn = target_name(f, r);
+    const std::string hctl = hctl_of(f, r, l);
+    Wwn naa = r.pwwn;
+    naa[0] = static_cast<uint8_t>(0x50 | (naa[0] & 0x0f));
+    naa[7] = static_cast<uint8_t>(naa[7] + l.lun);
+    std::string lsys = add_device("scsi", rn + "/" + tn + "/" + hctl, hostsys,
+                                  {{"device_blocked", "0"},
+                                   {"type", std::to_string(l.device_type)},
+                                   {"scsi_level", "7"},
+                                   {"vendor", padded(l.vendor, 8)},
+                                   {"model", padded(l.product, 16)},
+                                   {"rev", padded(l.revision, 4)},
+                                   {"state", r.online ? "running" : "blocked"},
+                                   {"timeout", "30"},
+                                   {"eh_timeout", "10"},
+                                   {"iocounterbits", "32"},
+                                   {"iorequest_cnt", "0x0"},
+                                   {"iodone_cnt", "0x0"},
+                                   {"ioerr_cnt", "0x0"},
+                                   {"modalias", "scsi:t-0x00"},
+                                   {"queue_depth", "32"},
+                                   {"queue_type", "simple"},
+                                   {"device_busy", "0"},
+                                   {"wwid", "naa." + wwn_hex(naa)},
+                                   {"rescan", ""},
+                                   {"delete", ""}},
+                                  {{"DEVTYPE", "scsi_device"}, {"DRIVER", "sd"}, {"MODALIAS", "scsi:t-0x00"}});
+    g_lun_sys[hctl] = LunSys{lsys, &f, &r, &l};
+    /* delete answers on tvasim's own file system */
+    symlink_rel(host().root() + "/.tvasim/files/scsi_device/" + hctl + "/delete", sys_path(lsys) + "/delete");
+    mkdirs(sys_path("/sys/bus/scsi/drivers/sd"));
+    symlink_rel(rel_to(lsys + "/driver", "/sys/bus/scsi/drivers/sd"), sys_path(lsys + "/driver"));
+    symlink_rel(rel_to("/sys/bus/scsi/drivers/sd/" + hctl, lsys), sys_path("/sys/bus/scsi/drivers/sd/" + hctl));
+    add_device("scsi_device", "scsi_device/" + hctl, lsys, {}, {});
+    add_device("scsi_disk", "scsi_disk/" + hctl, lsys,
+               {{"FUA", "0"}, {"allow_restart", "1"}, {"app_tag_own", "0"}, {"cache_type", "write through"},
+                {"manage_start_stop", "0"}, {"max_medium_access_timeouts", "2"},
+                {"max_write_same_blocks", "0"}, {"protection_mode", "none"}, {"protection_type", "0"},
+                {"provisioning_mode", "full"}, {"thin_provisioning", "0"}, {"zoned_cap", "none"}},
+               {});
+    add_device("bsg", "bsg/" + hctl, lsys, {}, {});
+    add_node("scsi_generic", "scsi_generic/" + l.sg, lsys, "/dev/" + l.sg, 21, Node{NodeKind::Sg, &f, &r, &l});
+    symlink_rel("scsi_generic/" + l.sg, sys_path(lsys + "/generic"));
+    if (!l.block.empty()) {
+        const uint64_t sectors = l.blocks * l.block_size / 512;
+        auto known = g_sd_devnum.find(l.block);
+        const std::string devnum =
+            known != g_sd_devnum.end() ? known->second : "8:" + std::to_string(16 * g_next_sd++);
+        g_sd_devnum[l.block] = devnum;
+        std::string bsys = add_device("block", "block/" + l.block, lsys,
+                                      {{"dev", devnum},
+                                       {"size", std::to_string(sectors)},
+                                       {"ro", "0"},
+                                       {"removable", "0"},
+                                       {"range", "16"},
+                                       {"ext_range", "256"},
+                                       {"capability", "50"},
+                                       {"alignment_offset", "0"},
+                                       {"discard_alignment", "0"},
+                                       {"hidden", "0"},
+                                       {"inflight", "       0        0"},
+                                       {"stat", "       0        0        0        0        0        0        0"
+                                                "        0        0        0        0"}},
+                                      {{"DEVNAME", "/dev/" + l.block}, {"DEVTYPE", "disk"}});
+        /* the disk's node: umockdev's preload shows a testbed file
+         * with the sticky bit as a block device (no handler: the
+         * SCSI tools use the generic node) */
+        write_file(host().root() + "/dev/" + l.block, "");
+        chmod((host().root() + "/dev/" + l.block).c_str(), 01660);
+        mkdirs(host().root() + "/dev/.node");
+        symlink_rel(devnum, host().root() + "/dev/.node/" + l.block);
+        std::string q = sys_path(bsys) + "/queue";
+        mkdirs(q);
+        const std::string bs = std::to_string(l.block_size);
+        for (auto &kv : KV{{"logical_block_size", bs}, {"physical_block_size", bs}, {"hw_sector_size", bs},
+                           {"minimum_io_size", bs}, {"optimal_io_size", "0"}, {"max_sectors_kb", "1280"},
+                           {"max_hw_sectors_kb", "32767"}, {"rotational", "0"}, {"nr_requests", "256"},
+                           {"read_ahead_kb", "128"}, {"scheduler", "[none] mq-deadline"}})
+            write_file(q + "/" + kv.first, kv.second + "\n");
+    }
+}
 
 /* The SCSI host of a storage function as the kernel lays it out: the host
  * on the scsi bus with its scsi_host and fc_host class devices and bsg
@@ -253,6 +379,8 @@ void build_storage(Function &f, const std::string &pcisys)
                 {"prot_capabilities", "0"}, {"prot_guard_type", "0"}, {"eh_deadline", "off"}, {"use_blk_mq", "1"},
                 {"nr_hw_queues", "1"}, {"host_reset", ""}, {"scan", ""}},
                {});
+    symlink_rel(host().root() + "/.tvasim/files/scsi_host/" + hn + "/scan",
+                sys_path(hostsys) + "/scsi_host/" + hn + "/scan");
     unsigned speed = f.type == FnType::FC ? (a.max_speed ? a.max_speed : 8) : 10;
     char hostname[256] = "localhost";
     gethostname(hostname, sizeof(hostname) - 1);
@@ -298,8 +426,7 @@ void build_storage(Function &f, const std::string &pcisys)
     add_node("bsg", "bsg/fc_" + hn, hostsys, node, 250, Node{NodeKind::FcHost, &f});
 
     for (auto &r : f.rports) {
-        const std::string rn = "rport-" + std::to_string(f.host) + ":" + std::to_string(r.channel) + "-" +
-                               std::to_string(r.target);
+        const std::string rn = rport_name(f, r);
         std::string rsys = hostsys + "/" + rn;
         mkdirs(sys_path(rsys));
         write_file(sys_path(rsys) + "/uevent", "DEVTYPE=fc_rport\n");
@@ -321,89 +448,14 @@ void build_storage(Function &f, const std::string &pcisys)
         add_node("bsg", rn + "/bsg/" + rn, hostsys, "/dev/bsg/" + rn, 250, Node{NodeKind::Rport, &f, &r});
         if (!r.target_role)
             continue; /* an initiator has no SCSI target */
-        const std::string tn = "target" + std::to_string(f.host) + ":" + std::to_string(r.channel) + ":" +
-                               std::to_string(r.target);
+        const std::string tn = target_name(f, r);
         std::string tsys = add_device("scsi", rn + "/" + tn, hostsys, {}, {{"DEVTYPE", "scsi_target"}});
         add_device("fc_transport", "fc_transport/" + tn, tsys,
                    {{"port_name", "0x" + wwn_hex(r.pwwn)}, {"node_name", "0x" + wwn_hex(r.nwwn)},
                     {"port_id", id_text(r.fcid)}},
                    {});
-        for (auto &l : r.luns) {
-            const std::string hctl = std::to_string(f.host) + ":" + std::to_string(r.channel) + ":" +
-                                     std::to_string(r.target) + ":" + std::to_string(l.lun);
-            Wwn naa = r.pwwn;
-            naa[0] = static_cast<uint8_t>(0x50 | (naa[0] & 0x0f));
-            naa[7] = static_cast<uint8_t>(naa[7] + l.lun);
-            std::string lsys = add_device("scsi", rn + "/" + tn + "/" + hctl, hostsys,
-                                          {{"device_blocked", "0"},
-                                           {"type", std::to_string(l.device_type)},
-                                           {"scsi_level", "7"},
-                                           {"vendor", padded(l.vendor, 8)},
-                                           {"model", padded(l.product, 16)},
-                                           {"rev", padded(l.revision, 4)},
-                                           {"state", r.online ? "running" : "blocked"},
-                                           {"timeout", "30"},
-                                           {"eh_timeout", "10"},
-                                           {"iocounterbits", "32"},
-                                           {"iorequest_cnt", "0x0"},
-                                           {"iodone_cnt", "0x0"},
-                                           {"ioerr_cnt", "0x0"},
-                                           {"modalias", "scsi:t-0x00"},
-                                           {"queue_depth", "32"},
-                                           {"queue_type", "simple"},
-                                           {"device_busy", "0"},
-                                           {"wwid", "naa." + wwn_hex(naa)},
-                                           {"rescan", ""},
-                                           {"delete", ""}},
-                                          {{"DEVTYPE", "scsi_device"}, {"DRIVER", "sd"}, {"MODALIAS", "scsi:t-0x00"}});
-            mkdirs(sys_path("/sys/bus/scsi/drivers/sd"));
-            symlink_rel(rel_to(lsys + "/driver", "/sys/bus/scsi/drivers/sd"), sys_path(lsys + "/driver"));
-            symlink_rel(rel_to("/sys/bus/scsi/drivers/sd/" + hctl, lsys), sys_path("/sys/bus/scsi/drivers/sd/" + hctl));
-            add_device("scsi_device", "scsi_device/" + hctl, lsys, {}, {});
-            add_device("scsi_disk", "scsi_disk/" + hctl, lsys,
-                       {{"FUA", "0"}, {"allow_restart", "1"}, {"app_tag_own", "0"}, {"cache_type", "write through"},
-                        {"manage_start_stop", "0"}, {"max_medium_access_timeouts", "2"},
-                        {"max_write_same_blocks", "0"}, {"protection_mode", "none"}, {"protection_type", "0"},
-                        {"provisioning_mode", "full"}, {"thin_provisioning", "0"}, {"zoned_cap", "none"}},
-                       {});
-            add_device("bsg", "bsg/" + hctl, lsys, {}, {});
-            add_node("scsi_generic", "scsi_generic/" + l.sg, lsys, "/dev/" + l.sg, 21, Node{NodeKind::Sg, &f, &r, &l});
-            symlink_rel("scsi_generic/" + l.sg, sys_path(lsys + "/generic"));
-            if (!l.block.empty()) {
-                const uint64_t sectors = l.blocks * l.block_size / 512;
-                const std::string devnum = "8:" + std::to_string(16 * g_next_sd++);
-                std::string bsys = add_device("block", "block/" + l.block, lsys,
-                                              {{"dev", devnum},
-                                               {"size", std::to_string(sectors)},
-                                               {"ro", "0"},
-                                               {"removable", "0"},
-                                               {"range", "16"},
-                                               {"ext_range", "256"},
-                                               {"capability", "50"},
-                                               {"alignment_offset", "0"},
-                                               {"discard_alignment", "0"},
-                                               {"hidden", "0"},
-                                               {"inflight", "       0        0"},
-                                               {"stat", "       0        0        0        0        0        0        0"
-                                                        "        0        0        0        0"}},
-                                              {{"DEVNAME", "/dev/" + l.block}, {"DEVTYPE", "disk"}});
-                /* the disk's node: umockdev's preload shows a testbed file
-                 * with the sticky bit as a block device (no handler: the
-                 * SCSI tools use the generic node) */
-                write_file(host().root() + "/dev/" + l.block, "");
-                chmod((host().root() + "/dev/" + l.block).c_str(), 01660);
-                mkdirs(host().root() + "/dev/.node");
-                symlink_rel(devnum, host().root() + "/dev/.node/" + l.block);
-                std::string q = sys_path(bsys) + "/queue";
-                mkdirs(q);
-                const std::string bs = std::to_string(l.block_size);
-                for (auto &kv : KV{{"logical_block_size", bs}, {"physical_block_size", bs}, {"hw_sector_size", bs},
-                                   {"minimum_io_size", bs}, {"optimal_io_size", "0"}, {"max_sectors_kb", "1280"},
-                                   {"max_hw_sectors_kb", "32767"}, {"rotational", "0"}, {"nr_requests", "256"},
-                                   {"read_ahead_kb", "128"}, {"scheduler", "[none] mq-deadline"}})
-                    write_file(q + "/" + kv.first, kv.second + "\n");
-            }
-        }
+        for (auto &l : r.luns)
+            add_lun(f, r, l);
     }
     for (auto &v : f.vports)
         add_vport_dir(f, v);
@@ -537,6 +589,103 @@ void remove_vport_dir(Function &f, const Vport &v)
         rmdir(up.substr(0, up.rfind('/')).c_str());
     }
     unlink(link.c_str());
+}
+
+namespace {
+
+/* What the host's SCSI layer did, one line each, for whoever wants to see
+ * it (tests read it back). */
+void scsi_record(const std::string &line)
+{
+    mkdirs("/var/log/tvasim");
+    if (FILE *f = std::fopen(kScsiRecord, "a")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
+void remove_lun(const std::string &hctl)
+{
+    auto it = g_lun_sys.find(hctl);
+    if (it == g_lun_sys.end())
+        return;
+    const Lun &l = *it->second.lun;
+    std::error_code ec;
+    std::filesystem::remove_all(sys_path(it->second.sys), ec);
+    for (const std::string &link : {"/sys/class/scsi_device/" + hctl, "/sys/class/scsi_disk/" + hctl,
+                                    "/sys/class/bsg/" + hctl, "/sys/class/scsi_generic/" + l.sg,
+                                    "/sys/bus/scsi/devices/" + hctl, "/sys/bus/scsi/drivers/sd/" + hctl})
+        unlink(sys_path(link).c_str());
+    if (auto m = g_node_minor.find("/dev/" + l.sg); m != g_node_minor.end())
+        unlink(sys_path("/sys/dev/char/21:" + std::to_string(m->second)).c_str());
+    if (!l.block.empty()) {
+        unlink(sys_path("/sys/class/block/" + l.block).c_str());
+        if (auto d = g_sd_devnum.find(l.block); d != g_sd_devnum.end())
+            unlink(sys_path("/sys/dev/block/" + d->second).c_str());
+        unlink((host().root() + "/dev/" + l.block).c_str());
+    }
+    g_lun_sys.erase(it);
+}
+
+/* One word of a scan request: "-" (any) or a number. */
+bool scan_word(const std::string &w, long &v)
+{
+    if (w == "-") {
+        v = -1;
+        return true;
+    }
+    char *end = nullptr;
+    errno = 0;
+    v = std::strtol(w.c_str(), &end, 10);
+    return !w.empty() && *end == '\0' && errno == 0 && v >= 0;
+}
+
+} // namespace
+
+int scsi_host_scan(int hn, const std::string &text)
+{
+    std::lock_guard<std::mutex> g(g_lun_mu);
+    Function *f = host().by_host(hn);
+    if (!f)
+        return ENODEV;
+    char a[16], b[16], c[16], extra[2];
+    if (std::sscanf(text.c_str(), "%15s %15s %15s %1s", a, b, c, extra) != 3)
+        return EINVAL;
+    long ch, tg, ln;
+    if (!scan_word(a, ch) || !scan_word(b, tg) || !scan_word(c, ln))
+        return EINVAL;
+    scsi_record("scan host" + std::to_string(hn) + ": " + a + " " + b + " " + c);
+    for (RemotePort &r : f->rports) {
+        if (!r.target_role || !r.online || (ch >= 0 && ch != r.channel) || (tg >= 0 && tg != r.target))
+            continue;
+        for (Lun &l : r.luns) {
+            const std::string hctl = hctl_of(*f, r, l);
+            if ((ln >= 0 && static_cast<uint64_t>(ln) != l.lun) || g_lun_sys.count(hctl) || !lun_exposed(*f, r, l))
+                continue;
+            add_lun(*f, r, l);
+            scsi_record("add " + hctl);
+        }
+    }
+    return 0;
+}
+
+int scsi_device_delete(const std::string &hctl, const std::string &text)
+{
+    std::lock_guard<std::mutex> g(g_lun_mu);
+    if (!g_lun_sys.count(hctl))
+        return ENODEV;
+    if (text != "1" && text != "1\n")
+        return EINVAL;
+    remove_lun(hctl);
+    scsi_record("delete " + hctl);
+    return 0;
+}
+
+Function *scsi_device_fn(const std::string &hctl)
+{
+    std::lock_guard<std::mutex> g(g_lun_mu);
+    auto it = g_lun_sys.find(hctl);
+    return it == g_lun_sys.end() ? nullptr : it->second.fn;
 }
 
 void sysfs_write(const std::string &rel, const std::string &text)

@@ -1,12 +1,6 @@
 /* The requests the SCSI and FC pass-through rely on: the nexus attributes,
- * attributes and SCSI address of a remote port, and the function's LUN
- * mask.
- *
- * LUN mask in a scenario function (or in its live settings, which win):
- *   "lunmask": { "enabled": true,
- *                "entries": [ { "lpwwn": "10:00:..", "rpwwn": "50:06:..", "lun": 2,
- *                               "active": true } ] }
- * A function without one answers "disabled". */
+ * attributes and SCSI address of a remote port (the LUN mask is
+ * lunmask.cpp). */
 #include "tvasim.h"
 
 namespace tvasim {
@@ -119,40 +113,9 @@ void rport_get_scsi_address(Request &r, tva_ioctl_rport_scsi_addr_t &p)
     }
 }
 
-void lunmask_query(Request &r, tva_ioctl_fcpim_lunmask_query_t &p)
-{
-    std::memset(&p.lun_mask, 0, sizeof(p.lun_mask));
-    p.lun_mask.status = TVA_LUNMASK_DISABLED;
-    const json *cfg = r.fn->find(key::lunmask);
-    if (!cfg || !cfg->is_object())
-        return;
-    if (cfg->value("enabled", false))
-        p.lun_mask.status = TVA_LUNMASK_ENABLED;
-    auto it = cfg->find("entries");
-    if (it == cfg->end() || !it->is_array())
-        return;
-    size_t n = 0;
-    for (const json &e : *it) {
-        if (n == TVA_LUNMASK_MAX || !e.is_object())
-            break;
-        tva_lun_mask_t &m = p.lun_mask.lun_list[n++];
-        Wwn w{};
-        if (parse_wwn(e.value("lpwwn", std::string()), w))
-            m.lp_wwn = to_wwn_t(w);
-        w = {};
-        if (parse_wwn(e.value("rpwwn", std::string()), w))
-            m.rp_wwn = to_wwn_t(w);
-        uint32_t lun = e.value("lun", 0u);
-        m.lun[0] = static_cast<uint8_t>(lun >> 8);
-        m.lun[1] = static_cast<uint8_t>(lun);
-        m.state = e.value("active", true) ? TVA_LUNMASK_ENTRY_ACTIVE : 0;
-    }
-}
-
 TVASIM_HANDLER(ITNIM_GET_ATTR, itnim_get_attr);
 TVASIM_HANDLER(RPORT_GET_ATTR, rport_get_attr);
 TVASIM_HANDLER(RPORT_GET_SCSI_ADDRESS, rport_get_scsi_address);
-TVASIM_HANDLER(FCPIM_LUNMASK_QUERY, lunmask_query);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // tvcli fcpim commands: a nexus's attributes, I/O profile and statistics,
 // and the initiator module's path time-out, profiling and I/O throttle.
 #include <cstdio>
+#include <cstring>
 
+#include "tval_adapter.h"
 #include "tval_fcpim.h"
 #include "tval_itnim.h"
 #include "tvcli.h"
@@ -56,6 +58,54 @@ void tvcli_fcpim_usage(int extended)
     fputs("\n", stdout);
 }
 
+/* ---- LUN masking --------------------------------------------------------- */
+
+namespace {
+
+/* The 8 LUN bytes as the LUN texts take them (memory order). */
+uint64_t lun_value(const uint8_t lun[8])
+{
+    uint64_t v;
+    memcpy(&v, lun, sizeof(v));
+    return v;
+}
+
+typedef int (*lunmask_op_t)(tval_t *, uint16_t, wwn_t *, wwn_t, const uint8_t *);
+
+/* --lunmaskadd and --lunmaskdelete: <port> <rpwwn> <lun> [-l <lpwwn>]...
+ * (argv holds the whole command line: the port is word 3) */
+int lunmask_change(char **argv, int argc, tvcli_id_t *id, lunmask_op_t op, const char *done)
+{
+    wwn_t rpwwn, lpwwn = 0;
+    if (!tvcli_get_port_wwn(argv[4], &rpwwn))
+        return E_CLI_BAD_WWN;
+    if (!tvcli_verify_lun(argv[5]))
+        return E_CLI_INCORRECT_CMD;
+    uint64_t lun = 0;
+    tvcli_convert_string_to_lun(argv[5], strlen(argv[5]), &lun);
+    int rc = tvcli_fill_vfid_lpwwn(argv, argc, 6, 0, &lpwwn);
+    if (rc != 0)
+        return rc;
+    uint8_t bytes[8];
+    memcpy(bytes, &lun, sizeof(bytes));
+    rc = op(id->tval, 0, &lpwwn, rpwwn, bytes);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    char text[20];
+    tvcli_convert_lun_to_string(lun, text, sizeof(text));
+    fputs(done, stdout);
+    printf("LUN           : %s\n", text);
+    printf("Target        : ");
+    tvcli_print_pwwn(rpwwn);
+    printf("\nInitiator     : ");
+    tvcli_print_pwwn(lpwwn);
+    printf("\n");
+    return 0;
+}
+
+} // namespace
+
+
 int tvcli_fcpim_ioperf_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
@@ -74,50 +124,95 @@ int tvcli_fcpim_lunlist_hdlr(char **argv, int argc, tvcli_id_t *id)
 
 int tvcli_fcpim_lm_add_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    return lunmask_change(argv, argc, id, tval_fcpim_lunmask_add, "LUN Mask added:\n");
 }
 
 int tvcli_fcpim_lm_clear_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    int rc = tval_fcpim_lunmask_clear(id->tval);
+    if (rc == TVA_STATUS_OK)
+        printf("Lun Mask List cleared\n");
+    return rc;
 }
 
 int tvcli_fcpim_lm_del_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    return lunmask_change(argv, argc, id, tval_fcpim_lunmask_delete, "LUN Mask deleted:\n");
 }
 
 int tvcli_fcpim_lm_dis_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    int rc = tval_fcpim_lunmask_disable(id->tval);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("Lun masking disabled on %2d/%-2d\n", tval_ioc_get_adapter_id(id->tval), tval_ioc_get_port_id(id->tval));
+    return 0;
 }
 
 int tvcli_fcpim_lm_en_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tva_ioctl_fcpim_lunmask_query_t q;
+    int rc = tval_fcpim_lunmask_query(id->tval, &q);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    int used = 0;
+    for (const tva_lun_mask_t &e : q.lun_mask.lun_list)
+        used += e.state == TVA_LUNMASK_ENTRY_ACTIVE;
+    rc = tval_fcpim_lunmask_enable(id->tval);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("Lun masking enabled on %2d/%-2d\n", tval_ioc_get_adapter_id(id->tval), tval_ioc_get_port_id(id->tval));
+    if (used == 0)
+        printf("Warning: LUN Masking enabled without any LUNs configured in LUN Mask\n");
+    return 0;
 }
 
 int tvcli_fcpim_lm_query_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    wwn_t rpwwn = 0, lpwwn = 0;
+    bool by_rport = false, by_lport = false;
+    for (int i = 4; i < argc; i += 2) {
+        const bool r = strcmp(argv[i], "-r") == 0;
+        if (!r && strcmp(argv[i], "-l") != 0)
+            return E_CLI_INCORRECT_CMD;
+        if (i + 1 >= argc)
+            return E_CLI_TOO_FEW_ARGS;
+        if (!tvcli_get_port_wwn(argv[i + 1], r ? &rpwwn : &lpwwn))
+            return E_CLI_BAD_WWN;
+        (r ? by_rport : by_lport) = true;
+    }
+    tva_ioctl_fcpim_lunmask_query_t q = {};
+    int rc = tval_fcpim_lunmask_query(id->tval, &q);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    const char *state = q.lun_mask.status == TVA_LUNMASK_ENABLED    ? "Enabled"
+                        : q.lun_mask.status == TVA_LUNMASK_DISABLED ? "Disabled"
+                        : q.lun_mask.status == TVA_LUNMASK_UNINIT   ? "Uninitialized"
+                                                                    : "Unknown";
+    printf("LUN Mask status is : %s\n", state);
+    static const char rule[] = "--------------------------------------------------------"
+                               "-------------------------------\n";
+    fputs(rule, stdout);
+    printf(" Lport-WWN\t\t Rport-WWN \t\t\t Lun#\n");
+    fputs(rule, stdout);
+    for (const tva_lun_mask_t &e : q.lun_mask.lun_list) {
+        if (e.state != TVA_LUNMASK_ENTRY_ACTIVE || (by_rport && e.rp_wwn != rpwwn) || (by_lport && e.lp_wwn != lpwwn))
+            continue;
+        tvcli_print_pwwn(e.lp_wwn);
+        printf("\t ");
+        tvcli_print_pwwn(e.rp_wwn);
+        printf("\t ");
+        char text[20];
+        tvcli_convert_lun_to_string(lun_value(e.lun), text, sizeof(text));
+        printf("%s\n", text);
+    }
+    return 0;
 }
 
 /* ---- one nexus -------------------------------------------------------------- */

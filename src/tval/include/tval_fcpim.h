@@ -40,4 +40,24 @@ int tval_fcpim_profile_off(tval_t *ioc);
 int tval_fcpim_throttle_query(tval_t *ioc, tva_defs_fcpim_throttle_t *throttle);
 int tval_fcpim_throttle_set(tval_t *ioc, uint16_t value);
 
+/* LUN masking on and off. */
+int tval_fcpim_lunmask_enable(tval_t *ioc);
+int tval_fcpim_lunmask_disable(tval_t *ioc);
+
+/* Adds or deletes the entry (*lpwwn, rpwwn, lun); lun is 8 bytes in wire
+ * order. An *lpwwn of 0 stands for the function's base port: on status 0 it
+ * holds the WWN the driver filled in. The host's SCSI layer hears of the
+ * change: an add that reached the driver rescans the target's host; a
+ * delete the driver accepted, with masking enabled, removes the LUN's SCSI
+ * device (after a mask read whose failure is returned). Otherwise the
+ * result is the driver's status; a host notification that cannot be made
+ * is silent. */
+int tval_fcpim_lunmask_add(tval_t *ioc, uint16_t vf, wwn_t *lpwwn, wwn_t rpwwn, const uint8_t lun[8]);
+int tval_fcpim_lunmask_delete(tval_t *ioc, uint16_t vf, wwn_t *lpwwn, wwn_t rpwwn, const uint8_t lun[8]);
+
+/* Empties the mask; with masking enabled the SCSI devices of the entries
+ * that were in use are removed from the host once the driver accepted. The
+ * mask is read first (its failure is returned, nothing sent). */
+int tval_fcpim_lunmask_clear(tval_t *ioc);
+
 #endif
