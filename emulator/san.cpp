@@ -727,6 +727,9 @@ struct Rates {
     double read_iops = 40, write_iops = 25, io_bytes = 8192;
     double errors_per_hour = 2;
     double rate = 1; /* factor of all of them (0: still) */
+    /* moved by every statistics read (traffic_read), whatever the time */
+    double read_tx_bytes = 0, read_rx_bytes = 0, read_ios = 0, read_io_bytes = 0;
+    double read_reset_every = 0; /* every Nth read of a set finds it just reset */
 };
 Rates rates(const Function &f)
 {
@@ -752,6 +755,18 @@ Rates rates(const Function &f)
         num("io_bytes", r.io_bytes);
         num("errors_per_hour", r.errors_per_hour);
         num("rate", r.rate);
+        if (auto pr = j->find("per_read"); pr != j->end() && pr->is_object()) {
+            auto step = [&pr](const char *k, double &v) {
+                auto n = pr->find(k);
+                if (n != pr->end() && n->is_number())
+                    v = n->get<double>();
+            };
+            step("tx_bytes", r.read_tx_bytes);
+            step("rx_bytes", r.read_rx_bytes);
+            step("ios", r.read_ios);
+            step("io_bytes", r.read_io_bytes);
+            step("reset_every", r.read_reset_every);
+        }
     }
     if (r.rate < 0)
         r.rate = 1;
@@ -893,6 +908,29 @@ Traffic traffic_since_reset(const Function &f, const char *set)
     t.seconds = std::max(0.0, t.seconds - base.seconds);
     t.seconds_up = std::max(0.0, t.seconds_up - base.seconds_up);
     return t;
+}
+
+Traffic traffic_read(Function &f, const char *set)
+{
+    const Rates r = rates(f);
+    auto n = [](double v) { return v > 0 ? static_cast<uint64_t>(v) : 0; };
+    f.io.tx_words += n(r.read_tx_bytes) / 4;
+    f.io.rx_words += n(r.read_rx_bytes) / 4;
+    /* the I/Os count as reads; the bytes move half each way */
+    f.io.input_requests += n(r.read_ios);
+    f.io.input_bytes += n(r.read_io_bytes) - n(r.read_io_bytes) / 2;
+    f.io.output_bytes += n(r.read_io_bytes) / 2;
+    if (const uint64_t every = n(r.read_reset_every)) {
+        json reads = f.setting<json>("traffic_reads", json::object());
+        if (!reads.is_object())
+            reads = json::object();
+        const uint64_t k = reads.value(set, uint64_t(0)) + 1;
+        reads[set] = k;
+        f.set("traffic_reads", reads);
+        if (k % every == 0)
+            reset_traffic(f, set);
+    }
+    return traffic_since_reset(f, set);
 }
 
 void reset_traffic(Function &f, const char *set)

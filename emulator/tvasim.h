@@ -315,6 +315,10 @@ Traffic traffic(const Function &f);
  * "lport", "fcpim", ...: each command class keeps its own). */
 Traffic traffic_since_reset(const Function &f, const char *set);
 void reset_traffic(Function &f, const char *set);
+/* A statistics read: the function's traffic first moves by the scenario's
+ * "per_read" amounts (so that every read sees the same step whatever the
+ * time between reads), then traffic_since_reset(f, set). */
+Traffic traffic_read(Function &f, const char *set);
 
 /* The emulated hardware takes this many seconds (times --time-scale): the
  * calling handler's adapter is busy meanwhile; other adapters go on. */

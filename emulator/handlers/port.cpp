@@ -117,9 +117,9 @@ void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
         p.status = TVA_STATUS_EINVAL;
         return;
     }
-    const Function &fn = *req.fn;
+    Function &fn = *req.fn;
     /* What the port carried since its statistics were last reset. */
-    const Traffic t = traffic_since_reset(fn, "port");
+    const Traffic t = traffic_read(fn, "port");
     tva_port_stats_t s;
     std::memset(&s, 0, sizeof s);
     if (fn.type == FnType::FC) {
@@ -292,12 +292,12 @@ void port_reset_stats(Request &r, tva_ioctl_gen_t &)
  * FIP VLAN and discovery exchange and one FIP login per link up. */
 void fcoe_get_stats(Request &r, tva_ioctl_fcport_stats_t &p)
 {
-    const Function &fn = *r.fn;
+    Function &fn = *r.fn;
     if (fn.type != FnType::FCoE) {
         p.status = TVA_STATUS_CMD_NOTSUPP;
         return;
     }
-    const Traffic t = traffic_since_reset(fn, "fcoe");
+    const Traffic t = traffic_read(fn, "fcoe");
     tva_fcoe_stats_t &s = p.stats.fcoe;
     std::memset(&p.stats, 0, sizeof p.stats);
     s.secs_reset = static_cast<uint64_t>(t.seconds);
@@ -437,6 +437,9 @@ uint32_t port_speed(const Function &fn)
 {
     if (port_state(fn) != TVA_PORT_ST_LINKUP)
         return TVA_PORT_SPEED_UNKNOWN;
+    /* a port that reports no speed (or another one) while its link is up */
+    if (const json *cur = fn.find("current_speed"); cur && cur->is_number_unsigned())
+        return cur->get<uint32_t>();
     uint32_t cfg = fn.setting<uint32_t>(key::speed, TVA_PORT_SPEED_AUTO);
     uint32_t top = max_speed(fn);
     return (cfg == TVA_PORT_SPEED_AUTO || cfg == 0 || cfg > top) ? top : cfg;

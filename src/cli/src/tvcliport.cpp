@@ -1,10 +1,11 @@
 // tvcli port commands: the port list and query, enable and disable, the
 // settings the driver keeps, names, credit recovery, statistics and the
-// function lists for scripts.
+// function lists for scripts, and the throughput monitor.
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 
 #include "tval_cee.h"
 #include "tval_config.h"
@@ -1175,10 +1176,446 @@ int tvcli_port_bfs_list(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_OK;
 }
 
+/* ---- port --perf: the throughput monitor ---------------------------------- */
+
+namespace {
+
+#define TVCLI_PERF_MAX_PORTS 32
+#define TVCLI_PERF_MAX_COLS 64
+
+/* One displayed column: a port, or one side of a converged port. */
+typedef struct tvcli_port_perf_attr_s {
+    int ad_id;
+    int port_id;
+    int ad_type;   /* tva_ioc_type_t of the port's selected function (both sides of a converged port: FCoE) */
+    int op_type;   /* counters read: TVA_IOC_TYPE_FC (FC side) or TVA_IOC_TYPE_LL (Ethernet side) */
+    tval_t *tval;  /* the function read; null when the side is absent */
+    int was_halted;
+    int speed;     /* Gbit/s, the plausibility cap; 0 when the port reports none */
+} tvcli_port_perf_attr_t;
+
+/* All state in fixed tables: nothing is allocated while sampling. Index 0
+ * of the second dimension is transmit, 1 receive. */
+tvcli_port_perf_attr_t port_attr[TVCLI_PERF_MAX_COLS];
+const char *unit[TVCLI_PERF_MAX_COLS][2];
+uint64_t old_perf_int[TVCLI_PERF_MAX_COLS][2];
+uint64_t new_perf_int[TVCLI_PERF_MAX_COLS][2];
+uint64_t preold_perf_int[TVCLI_PERF_MAX_COLS][2];
+uint64_t perf_int[TVCLI_PERF_MAX_COLS][2];
+uint64_t perf_exp[TVCLI_PERF_MAX_COLS][2];
+/* The virtual NIC record is 78 KB: one for the whole run. */
+tva_vnic_stats_t vnic_stats;
+
+/* The function of port p that counts for a range end: for each function
+ * number, the FC one, else the Ethernet one. */
+tval_t *tvcli_perf_port_ioc(tval_port_t *p)
+{
+    const int n = tval_port_get_ioc_count(p);
+    for (int i = 0; i < n; i++) {
+        if (tval_t *ioc = tval_port_get_fcioc(p, i))
+            return ioc;
+        if (tval_t *ioc = tval_port_get_ethioc(p, i))
+            return ioc;
+    }
+    return nullptr;
+}
+
+/* "all": the first port of the system and the last one. */
+int tvcli_port_get_port_range(tval_t **first, tval_t **last)
+{
+    const int count = tval_adapter_get_count();
+    if (count <= 0)
+        return E_CLI_INCORRECT_ADAPTER_ID;
+    *first = *last = nullptr;
+    for (int a = 1; a <= count && !*first; a++)
+        for (int p = 0; p < tval_adapter_get_port_count(a) && !*first; p++)
+            if (tval_port_t *port = tval_adapter_get_port(tval_adapter_get_by_idx(a), p))
+                *first = tvcli_perf_port_ioc(port);
+    for (int a = count; a >= 1 && !*last; a--)
+        for (int p = tval_adapter_get_port_count(a) - 1; p >= 0 && !*last; p--)
+            if (tval_port_t *port = tval_adapter_get_port(tval_adapter_get_by_idx(a), p))
+                *last = tvcli_perf_port_ioc(port);
+    return *first && *last ? 0 : E_CLI_OPEN_ADAPTER_FAILED;
+}
+
+/* The first functions of the ports from first to last, at most
+ * TVCLI_PERF_MAX_PORTS; the number collected (0 after a message). */
+int tvcli_perf_get_pio_range(tval_t *first, tval_t *last, tval_t **pio)
+{
+    if (!first) {
+        printf("\nInvalid first port_id\n\n");
+        return 0;
+    }
+    const int fa = tval_ioc_get_adapter_id(first), fp = tval_ioc_get_port_id(first);
+    int la = fa, lp = fp;
+    if (last) {
+        la = tval_ioc_get_adapter_id(last);
+        lp = tval_ioc_get_port_id(last);
+        if (la < fa || (la == fa && lp <= fp)) {
+            printf("\nIgnoring invalid last port_id\n\n");
+            la = fa;
+            lp = fp;
+        }
+    }
+    int n = 0;
+    for (int a = fa; a <= la; a++) {
+        tval_adapter_t *ad = tval_adapter_get_by_idx(a);
+        if (!ad) {
+            printf("ERROR: Could not get adapter handle!!\n");
+            return 0;
+        }
+        for (int p = a == fa ? fp : 0; p < tval_adapter_get_port_count(a) && (a < la || p <= lp); p++) {
+            tval_t *ioc = tval_port_get_first_ioc(tval_adapter_get_port(ad, p));
+            if (!ioc) {
+                printf("\nNull TVAL handle, exiting\n\n");
+                return 0;
+            }
+            if (n == TVCLI_PERF_MAX_PORTS) {
+                printf("\nWarning: Port range too high, reduced based on space available.\n\n");
+                return n;
+            }
+            pio[n++] = ioc;
+        }
+    }
+    return n;
+}
+
+/* Line speed in Gbit/s: the port attributes' in HBA mode, else the DCB
+ * link's; 0 for auto, none or a failed read. */
+int tvcli_port_get_speed(tval_t *ioc)
+{
+    const int ad = tval_ioc_get_adapter_id(ioc), port = tval_ioc_get_port_id(ioc), fn = tval_ioc_get_pcifn(ioc);
+    int mode = 0, speed = 0;
+    if (tval_port_mode_get(ioc, 1, &mode) != TVA_STATUS_OK) {
+        printf("Error: Could not retrieve port mode for %d/%d/%d\n", ad, port, fn);
+        return 0;
+    }
+    if (mode == TVA_MODE_HBA) {
+        tva_port_attr_t pa;
+        if (tval_port_get_attr(ioc, &pa) == TVA_STATUS_OK)
+            speed = static_cast<int>(pa.speed);
+        else
+            printf("Error: Could not retrieve port speed for %d/%d/%d\n", ad, port, fn);
+    } else {
+        tva_cee_attr_t ca;
+        if (tval_cee_get_attr(ioc, &ca) == TVA_STATUS_OK)
+            speed = ca.link_speed;
+        else
+            printf("Error: Could not retrieve port speed for %d/%d/%d\n", ad, port, fn);
+    }
+    return speed == TVA_PORT_SPEED_AUTO ? 0 : speed;
+}
+
+/* The columns of the ports; 0 or TVA_STATUS_FAILED after a message. */
+int tvcli_perf_get_port_attr(tval_t **pio, int nports, int *ncols)
+{
+    int n = 0;
+    for (int i = 0; i < nports; i++) {
+        const int type = pio[i]->ioc_type;
+        const int width = type == TVA_IOC_TYPE_FCoE ? 2 : 1;
+        if (n + width > TVCLI_PERF_MAX_COLS) {
+            printf("\nPort range truncated to fit the screen!\n\n");
+            break;
+        }
+        const int ad_id = tval_ioc_get_adapter_id(pio[i]), port_id = tval_ioc_get_port_id(pio[i]);
+        tval_adapter_t *ad = tval_adapter_get_by_idx(ad_id);
+        if (!ad) {
+            printf("ERROR: Could not get adapter handle!!\n");
+            return TVA_STATUS_FAILED;
+        }
+        tval_port_t *port = tval_adapter_get_port(ad, port_id);
+        if (!port) {
+            printf("ERROR: Could not get port handle!!\n");
+            return TVA_STATUS_FAILED;
+        }
+        for (int side = 0; side < width; side++) {
+            tvcli_port_perf_attr_t &c = port_attr[n++];
+            c.ad_id = ad_id;
+            c.port_id = port_id;
+            c.ad_type = type;
+            c.was_halted = 0;
+            if (width == 1) {
+                c.op_type = type;
+                c.tval = pio[i];
+            } else {
+                c.op_type = side == 0 ? TVA_IOC_TYPE_FC : TVA_IOC_TYPE_LL;
+                c.tval = side == 0 ? tval_port_get_first_fcioc(port) : tval_port_get_first_ethioc(port);
+            }
+            c.speed = c.tval ? tvcli_port_get_speed(c.tval) : 0;
+        }
+    }
+    *ncols = n;
+    if (n == 0) {
+        printf("Invalid port range\n");
+        return TVA_STATUS_FAILED;
+    }
+    return 0;
+}
+
+/* The Ethernet side of a converged port: the octets of every virtual NIC
+ * of the port, over the transmit and receive functions the driver reports,
+ * never more than the record holds. */
+int tvcli_perf_get_ethport_stats(const tvcli_port_perf_attr_t &c, uint64_t *tx, uint64_t *rx)
+{
+    tval_port_t *port = tval_adapter_get_port(tval_adapter_get_by_idx(c.ad_id), c.port_id);
+    const int n = port ? tval_port_get_ioc_count(port) : 0;
+    const size_t txf_room = sizeof(vnic_stats.txf_stats) / sizeof(vnic_stats.txf_stats[0]);
+    const size_t rxf_room = sizeof(vnic_stats.rxf_stats) / sizeof(vnic_stats.rxf_stats[0]);
+    for (int i = 0; i < n; i++) {
+        tval_t *ioc = tval_port_get_ethioc(port, i);
+        if (!ioc)
+            continue;
+        const tval_stats_t *desc = nullptr;
+        /* TODO(vnic): read through tval_vnic_get_stats once the vnic
+         * library is in; until then the side reads as not supported */
+        (void)desc;
+        int rc = TVA_STATUS_CMD_NOTSUPP;
+        if (rc != TVA_STATUS_OK) {
+            if (!c.was_halted)
+                printf("\nCould not get vNIC port(%d/%d/%d[%d]) statistics, error code = %d\n", c.ad_id, c.port_id,
+                       tval_ioc_get_pcifn(ioc), i, rc);
+            return rc;
+        }
+        const size_t ntx = vnic_stats.num_txf < txf_room ? vnic_stats.num_txf : txf_room;
+        const size_t nrx = vnic_stats.num_rxf < rxf_room ? vnic_stats.num_rxf : rxf_room;
+        for (size_t f = 0; f < ntx; f++) {
+            const tva_vnic_stats_txf_t &t = vnic_stats.txf_stats[f];
+            *tx += t.ucast_octets + t.mcast_octets + t.bcast_octets;
+        }
+        for (size_t f = 0; f < nrx; f++) {
+            const tva_vnic_stats_rxf_t &r = vnic_stats.rxf_stats[f];
+            *rx += r.ucast_octets + r.mcast_octets + r.bcast_octets;
+        }
+    }
+    return 0;
+}
+
+/* Bytes moved so far by column c, into sample[0] (transmit) and sample[1]
+ * (receive); 0 and 0 on a failure. */
+int tvcli_perf_get_port_stats(const tvcli_port_perf_attr_t &c, uint64_t sample[2])
+{
+    uint64_t tx = 0, rx = 0;
+    int rc = 0;
+    const tval_stats_t *desc = nullptr;
+    if (!c.tval) {
+        /* an absent side reads 0 */
+    } else if (c.ad_type == TVA_IOC_TYPE_FC || c.ad_type == TVA_IOC_TYPE_LL) {
+        tva_port_stats_t s;
+        rc = tval_port_get_stats(c.tval, &desc, &s);
+        if (rc == TVA_STATUS_OK && c.ad_type == TVA_IOC_TYPE_FC) {
+            tx = s.fc.tx_words * 4;
+            rx = s.fc.rx_words * 4;
+        } else if (rc == TVA_STATUS_OK) {
+            tx = s.eth.tx_bytes;
+            rx = s.eth.rx_bytes;
+        } else if (!c.was_halted) {
+            printf(c.ad_type == TVA_IOC_TYPE_FC ? "\nCould not get FC port(%d/%d) statistics, error code = %d\n"
+                                                : "\nCould not get ETH port(%d/%d) statistics, error code = %d\n",
+                   c.ad_id, c.port_id, rc);
+        }
+    } else if (c.op_type == TVA_IOC_TYPE_FC) {
+        tva_fcport_stats_t s;
+        rc = tval_fcoe_get_stats(c.tval, &desc, &s);
+        if (rc == TVA_STATUS_OK) {
+            tx = s.fcoe.txf_ucast_octets + s.fcoe.txf_mcast_octets + s.fcoe.txf_bcast_octets;
+            rx = s.fcoe.rxf_ucast_octets + s.fcoe.rxf_mcast_octets + s.fcoe.rxf_bcast_octets;
+        } else if (!c.was_halted) {
+            printf("\nCould not get FCOE port(%d/%d) statistics, error code = %d\n", c.ad_id, c.port_id, rc);
+        }
+    } else {
+        rc = tvcli_perf_get_ethport_stats(c, &tx, &rx);
+    }
+    if (rc != 0)
+        tx = rx = 0;
+    sample[0] = tx;
+    sample[1] = rx;
+    return rc;
+}
+
+/* A counter that stood still right after moving shows its last value
+ * again: true when this value is to be kept. */
+bool tvcli_perf_port_check_sample(int i, int d)
+{
+    if (old_perf_int[i][d] != preold_perf_int[i][d] && new_perf_int[i][d] == old_perf_int[i][d]) {
+        preold_perf_int[i][d] = old_perf_int[i][d];
+        return true;
+    }
+    return false;
+}
+
+void tvcli_perf_port_process_data(int i, int d, uint64_t interval)
+{
+    if (tvcli_perf_port_check_sample(i, d))
+        return;
+    unit[i][d] = " ";
+    if (port_attr[i].was_halted) {
+        unit[i][d] = "*";
+        return;
+    }
+    /* a counter that fell (a reset) and a rate above the line speed both
+     * show 0: compared with itself */
+    const uint64_t cap = static_cast<uint64_t>(port_attr[i].speed) * 128;
+    uint64_t rate, mb;
+    for (;;) {
+        const uint64_t n = old_perf_int[i][d] > new_perf_int[i][d] ? new_perf_int[i][d] - 1 : new_perf_int[i][d];
+        rate = (n - old_perf_int[i][d]) / interval;
+        mb = rate >> 20;
+        if (mb <= cap)
+            break;
+        old_perf_int[i][d] = new_perf_int[i][d];
+    }
+    if (mb != 0) {
+        perf_int[i][d] = mb;
+        perf_exp[i][d] = (rate / 104857) % 10;
+        unit[i][d] = "M";
+    } else if ((rate >> 10) == 0) {
+        perf_int[i][d] = rate;
+        if (rate != 0)
+            unit[i][d] = "B";
+    } else {
+        perf_int[i][d] = rate >> 10;
+        perf_exp[i][d] = (rate / 102) % 10;
+        unit[i][d] = "K";
+    }
+}
+
+void tvcli_perf_port_header(int ncols)
+{
+    printf("Port");
+    for (int i = 0; i < ncols; i++) {
+        if (port_attr[i].ad_type != TVA_IOC_TYPE_FCoE)
+            printf("     %2d/%d       ", port_attr[i].ad_id, port_attr[i].port_id);
+        else if (port_attr[i].op_type == TVA_IOC_TYPE_FC)
+            printf("             %2d/%d               ", port_attr[i].ad_id, port_attr[i].port_id);
+    }
+    printf("\nType");
+    for (int i = 0; i < ncols; i++) {
+        const tvcli_port_perf_attr_t &c = port_attr[i];
+        if (c.ad_type == TVA_IOC_TYPE_FCoE) {
+            if (c.op_type == TVA_IOC_TYPE_FC)
+                printf("      FC              ETH       ");
+        } else {
+            printf(c.ad_type == TVA_IOC_TYPE_FC   ? "      FC        "
+                   : c.ad_type == TVA_IOC_TYPE_LL ? "      ETH       "
+                                                  : "    UNKNOWN     ");
+        }
+    }
+    const int w = 16 * ncols;
+    printf("\n    ");
+    for (int i = 0; i < w; i++)
+        putchar('=');
+    printf("\n    ");
+    for (int i = 0; i < ncols; i++)
+        printf("  TX       RX   ");
+    printf("\n    ");
+    for (int i = 0; i < w; i++)
+        putchar('=');
+    printf("\n");
+}
+
+/* -c and -i of the monitors: each at most once, all digits, without
+ * wrapping. */
+int tvcli_perf_options(char **argv, int argc, int first, int *count, unsigned *interval)
+{
+    bool have_c = false, have_i = false;
+    for (int i = first; i < argc; i += 2) {
+        const bool c = strcmp(argv[i], "-c") == 0;
+        if ((!c && strcmp(argv[i], "-i") != 0) || (c ? have_c : have_i))
+            return E_CLI_INCORRECT_CMD;
+        if (i + 1 >= argc)
+            return E_CLI_TOO_FEW_ARGS;
+        uint32_t v;
+        if (!tvcli_get_u32(argv[i + 1], TVCLI_NUM_DEC, 0, INT32_MAX, &v))
+            return E_CLI_INCORRECT_CMD;
+        if (c) {
+            have_c = true;
+            *count = static_cast<int>(v);
+        } else {
+            have_i = true;
+            *interval = v;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 int tvcli_port_perf(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
     (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    int count = -1;
+    unsigned interval = 1;
+    int rc = tvcli_perf_options(argv, argc, 4, &count, &interval);
+    if (rc != 0)
+        return rc;
+    if (interval == 0)
+        return E_CLI_INCORRECT_CMD;
+    if (count == 0)
+        return 0;
+
+    tval_t *first = nullptr, *last = nullptr;
+    if (strcmp(argv[3], "all") == 0) {
+        rc = tvcli_port_get_port_range(&first, &last);
+    } else {
+        tvcli_id_t r;
+        memset(&r, 0, sizeof(r));
+        rc = tvcli_get_port_id(argv[3], TVCLI_WANT_FC, &r);
+        if (rc != 0) {
+            memset(&r, 0, sizeof(r));
+            rc = tvcli_get_port_id(argv[3], TVCLI_WANT_ETH, &r);
+        }
+        first = r.range.tval;
+        last = r.range.last;
+    }
+    if (rc != 0)
+        return rc;
+
+    tval_t *pio[TVCLI_PERF_MAX_PORTS];
+    const int nports = tvcli_perf_get_pio_range(first, last, pio);
+    int ncols = 0;
+    rc = tvcli_perf_get_port_attr(pio, nports, &ncols);
+    if (rc != 0)
+        return rc;
+
+    tvcli_perf_port_header(ncols);
+    memset(old_perf_int, 0, sizeof(old_perf_int));
+    memset(perf_int, 0, sizeof(perf_int));
+    for (int i = 0; i < ncols; i++) {
+        unit[i][0] = unit[i][1] = " ";
+        tvcli_perf_get_port_stats(port_attr[i], old_perf_int[i]);
+    }
+    memcpy(preold_perf_int, old_perf_int, sizeof(old_perf_int));
+    do {
+        sleep(interval);
+        memset(new_perf_int, 0, sizeof(new_perf_int));
+        for (int i = 0; i < ncols; i++) {
+            tvcli_port_perf_attr_t &c = port_attr[i];
+            if (tvcli_perf_get_port_stats(c, new_perf_int[i]) != 0) {
+                for (int d = 0; d < 2; d++)
+                    preold_perf_int[i][d] = old_perf_int[i][d] = new_perf_int[i][d] = 0;
+                c.was_halted = 1;
+            } else if (c.was_halted) {
+                /* back: its first rate is against this sample */
+                for (int d = 0; d < 2; d++)
+                    preold_perf_int[i][d] = old_perf_int[i][d] = new_perf_int[i][d];
+                c.was_halted = 0;
+            }
+        }
+        memset(perf_exp, 0, sizeof(perf_exp));
+        for (int i = 0; i < ncols; i++)
+            for (int d = 0; d < 2; d++)
+                tvcli_perf_port_process_data(i, d, interval);
+        printf("    ");
+        for (int i = 0; i < ncols; i++)
+            for (int d = 0; d < 2; d++)
+                printf("%4llu.%llu%s ", static_cast<unsigned long long>(perf_int[i][d]),
+                       static_cast<unsigned long long>(perf_exp[i][d]), unit[i][d]);
+        memcpy(old_perf_int, new_perf_int, sizeof(old_perf_int));
+        printf("\n");
+        fflush(stdout);
+        if (count > 0)
+            count--;
+    } while (count != 0);
+    printf("\n");
+    return 0;
 }
