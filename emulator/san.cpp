@@ -916,6 +916,9 @@ Traffic traffic_read(Function &f, const char *set)
     auto n = [](double v) { return v > 0 ? static_cast<uint64_t>(v) : 0; };
     f.io.tx_words += n(r.read_tx_bytes) / 4;
     f.io.rx_words += n(r.read_rx_bytes) / 4;
+    /* counters kept in frames see full-sized ones */
+    f.io.tx_frames += n(r.read_tx_bytes) / 1024;
+    f.io.rx_frames += n(r.read_rx_bytes) / 1024;
     /* the I/Os count as reads; the bytes move half each way */
     f.io.input_requests += n(r.read_ios);
     f.io.input_bytes += n(r.read_io_bytes) - n(r.read_io_bytes) / 2;

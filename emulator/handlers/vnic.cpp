@@ -240,7 +240,7 @@ void vnic_get_stats(Request &r, tva_ioctl_vnic_stats_t &p)
     }
     std::memset(s, 0, sizeof *s);
     const Shape sh = shape(f);
-    const Traffic t = traffic_since_reset(f, "vnic");
+    const Traffic t = traffic_read(f, "vnic");
     const uint64_t rx = t.rx_frames, tx = t.tx_frames;
     s->link_toggle = t.link_downs + t.link_ups;
     s->rad_stats.rx_frames = rx;

@@ -14,6 +14,7 @@
 #include "tval_fabric.h"
 #include "tval_lport.h"
 #include "tval_port.h"
+#include "tval_vnic.h"
 #include "tvcli.h"
 
 #define TVCLI_PORT_RULE 75
@@ -1366,10 +1367,7 @@ int tvcli_perf_get_ethport_stats(const tvcli_port_perf_attr_t &c, uint64_t *tx, 
         if (!ioc)
             continue;
         const tval_stats_t *desc = nullptr;
-        /* TODO(vnic): read through tval_vnic_get_stats once the vnic
-         * library is in; until then the side reads as not supported */
-        (void)desc;
-        int rc = TVA_STATUS_CMD_NOTSUPP;
+        int rc = tval_vnic_get_stats(ioc, &desc, &vnic_stats);
         if (rc != TVA_STATUS_OK) {
             if (!c.was_halted)
                 printf("\nCould not get vNIC port(%d/%d/%d[%d]) statistics, error code = %d\n", c.ad_id, c.port_id,
