@@ -741,31 +741,26 @@ Rates rates(const Function &f)
         auto it = src->find("traffic");
         if (it == src->end() || !it->is_object())
             continue;
-        const json *j = &*it;
-        auto num = [j](const char *k, double &v) {
-            auto n = j->find(k);
-            if (n != j->end() && n->is_number())
+        auto num = [](const json &o, const char *k, double &v) {
+            auto n = o.find(k);
+            if (n != o.end() && n->is_number())
                 v = n->get<double>();
         };
-        num("tx_frames_per_s", r.tx_fps);
-        num("rx_frames_per_s", r.rx_fps);
-        num("words_per_frame", r.words_per_frame);
-        num("read_iops", r.read_iops);
-        num("write_iops", r.write_iops);
-        num("io_bytes", r.io_bytes);
-        num("errors_per_hour", r.errors_per_hour);
-        num("rate", r.rate);
-        if (auto pr = j->find("per_read"); pr != j->end() && pr->is_object()) {
-            auto step = [&pr](const char *k, double &v) {
-                auto n = pr->find(k);
-                if (n != pr->end() && n->is_number())
-                    v = n->get<double>();
-            };
-            step("tx_bytes", r.read_tx_bytes);
-            step("rx_bytes", r.read_rx_bytes);
-            step("ios", r.read_ios);
-            step("io_bytes", r.read_io_bytes);
-            step("reset_every", r.read_reset_every);
+        const json &j = *it;
+        num(j, "tx_frames_per_s", r.tx_fps);
+        num(j, "rx_frames_per_s", r.rx_fps);
+        num(j, "words_per_frame", r.words_per_frame);
+        num(j, "read_iops", r.read_iops);
+        num(j, "write_iops", r.write_iops);
+        num(j, "io_bytes", r.io_bytes);
+        num(j, "errors_per_hour", r.errors_per_hour);
+        num(j, "rate", r.rate);
+        if (auto pr = j.find("per_read"); pr != j.end() && pr->is_object()) {
+            num(*pr, "tx_bytes", r.read_tx_bytes);
+            num(*pr, "rx_bytes", r.read_rx_bytes);
+            num(*pr, "ios", r.read_ios);
+            num(*pr, "io_bytes", r.read_io_bytes);
+            num(*pr, "reset_every", r.read_reset_every);
         }
     }
     if (r.rate < 0)
