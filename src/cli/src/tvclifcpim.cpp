@@ -105,7 +105,6 @@ int lunmask_change(char **argv, int argc, tvcli_id_t *id, lunmask_op_t op, const
 
 } // namespace
 
-
 int tvcli_fcpim_ioperf_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
