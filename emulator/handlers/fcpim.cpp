@@ -38,9 +38,9 @@ uint32_t online_targets(const Function &fn)
 }
 
 /* The nexus's share of what the port moved since the set was reset. */
-Traffic nexus_traffic(const Function &fn, const RemotePort &rp, const char *kind)
+Traffic nexus_traffic(Function &fn, const RemotePort &rp, const char *kind)
 {
-    Traffic t = traffic_since_reset(fn, rport_set(kind, rp).c_str());
+    Traffic t = traffic_read(fn, rport_set(kind, rp).c_str());
     const uint32_t n = online_targets(fn);
     if (!rp.target_role || n == 0)
         return Traffic{};
@@ -261,7 +261,7 @@ void fcpim_qdepth(Request &r, tva_ioctl_fcpim_qdepth_t &p)
 
 void fcpim_get_modstats(Request &r, tva_ioctl_fcpim_modstats_t &p)
 {
-    fill_iostats(traffic_since_reset(*r.fn, "fcpim"), online_targets(*r.fn), p.modstats);
+    fill_iostats(traffic_read(*r.fn, "fcpim"), online_targets(*r.fn), p.modstats);
 }
 
 void fcpim_clr_modstats(Request &r, tva_ioctl_fcpim_modstatsclr_t &)

@@ -241,7 +241,7 @@ void lport_get_iostats(Request &r, tva_ioctl_lport_iostats_t &p)
         p.status = TVA_STATUS_UNKNOWN_LWWN;
         return;
     }
-    Traffic t = lp.base() ? traffic_since_reset(fn, lport_set(lp.pwwn).c_str()) : Traffic{};
+    Traffic t = lp.base() ? traffic_read(fn, lport_set(lp.pwwn).c_str()) : Traffic{};
     uint32_t online = 0;
     for (const RemotePort &rp : fn.rports)
         online += rp.online && rp.target_role ? 1 : 0;
