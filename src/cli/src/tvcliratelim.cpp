@@ -1,6 +1,10 @@
 // tvcli ratelim commands.
 #include <cstdio>
 
+#include <cstring>
+
+#include "tval_port.h"
+#include "tval_ratelim.h"
 #include "tvcli.h"
 
 void tvcli_ratelim_usage(int extended)
@@ -23,34 +27,114 @@ void tvcli_ratelim_usage(int extended)
     tvcli_usage_port_ids();
 }
 
+static const char trl_enforced[] = "Setting will be enforced after port --disable and --enable\n";
+
+/* The default speed against what the adapter (or its FCoE side) can carry. */
+static int tvcli_ratelim_check_speed(tval_t *ioc, int speed)
+{
+    tva_ioc_attr_t ia;
+    int rc = tval_ioc_get_attr(ioc, &ia);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    switch (ia.adapter_attr.max_speed) {
+    case TVA_PORT_SPEED_4GBPS:
+        if (speed > TVA_PORT_SPEED_2GBPS)
+            return TVA_STATUS_4G_SPD;
+        break;
+    case TVA_PORT_SPEED_8GBPS:
+        if (speed > TVA_PORT_SPEED_4GBPS)
+            return TVA_STATUS_8G_SPD;
+        break;
+    case TVA_PORT_SPEED_16GBPS:
+        if (speed > TVA_PORT_SPEED_8GBPS)
+            return TVA_STATUS_16G_SPD;
+        break;
+    default:
+        break;
+    }
+    if (ioc->ioc_type == TVA_IOC_TYPE_FCoE &&
+        (speed == TVA_PORT_SPEED_8GBPS || speed == TVA_PORT_SPEED_10GBPS || speed == TVA_PORT_SPEED_16GBPS))
+        return TVA_STATUS_10G_SPD;
+    return TVA_STATUS_OK;
+}
+
 int tvcli_ratelim_defspeed(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    tva_port_attr_t pa;
+    int rc = tval_port_get_attr(ioc, &pa);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    if (argc <= 4) {
+        printf("Default TRL Speed is:\t%s\n", tval_port_speed_to_string(pa.pport_cfg.trl_def_speed));
+        return TVA_STATUS_OK;
+    }
+    int speed;
+    if (!tvcli_set_speed(argv[4], &speed) || speed == TVA_PORT_SPEED_AUTO)
+        return E_CLI_INCORRECT_CMD;
+    rc = tvcli_ratelim_check_speed(ioc, speed);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    rc = tval_ratelim_set_speed(ioc, speed);
+    if (rc == TVA_STATUS_OK)
+        fputs(trl_enforced, stdout);
+    return rc;
 }
 
 int tvcli_ratelim_disable(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    tval_trl_attr_t trl;
+    int rc = tval_ratelim_get_attr(ioc, &trl);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    if (!trl.trlenabled)
+        return TVA_STATUS_RLIM_DIS;
+    rc = tval_ratelim_disable(ioc);
+    if (rc == TVA_STATUS_OK) {
+        printf("ratelim for port id %d/%d/%d disabled\n", ioc->ad_id, ioc->port_num, ioc->pcifn_id);
+        fputs(trl_enforced, stdout);
+    }
+    return rc;
 }
 
 int tvcli_ratelim_enable(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    int rc = tval_ratelim_enable(ioc);
+    if (rc == TVA_STATUS_OK) {
+        printf("ratelim for port id %d/%d/%d enabled\n", ioc->ad_id, ioc->port_num, ioc->pcifn_id);
+        fputs(trl_enforced, stdout);
+    } else if (rc == TVA_STATUS_ERROR_QOS_ENABLED) {
+        printf("Target Rate Limiting and QOS can't be enabled at the same time.\n");
+    } else if (rc == TVA_STATUS_TOPOLOGY_LOOP) {
+        printf("Target Rate Limiting and Loop topology can't be enabled at the same time.\n");
+    }
+    return rc;
 }
 
 int tvcli_ratelim_query(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    tval_trl_attr_t trl;
+    int rc = tval_ratelim_get_attr(ioc, &trl);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("Target Rate Limiting:\t%s\n", trl.trlenabled ? "enabled" : "disabled");
+    printf("Default TRL Speed is:\t%s\n", tval_port_speed_to_string(trl.trldefspeed));
+    return rc;
 }

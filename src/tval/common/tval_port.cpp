@@ -11,7 +11,7 @@
 #include "tval_port.h"
 #include "tval_qos.h"
 #include "tval_ratelim.h"
-#include "tval_transport.h"
+#include "tval_setting.h"
 
 tval_port_t *tval_port_of_ioc(const tval_t *ioc)
 {
@@ -41,25 +41,10 @@ int tval_fcoe_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_fcport_stats
 
 namespace {
 
-/* A request whose payload is the header alone. */
-template <uint32_t Code> int send_gen(tval_t *ioc)
-{
-    tva_ioctl_gen_t p = {};
-    return tval_send<Code>(ioc, &p);
-}
-
-/* Sends a setting and, once the driver took it, records it with set(). */
-template <uint32_t Code, class Set> int set_and_record(tval_t *ioc, tva_payload_t<Code> *p, Set set)
-{
-    int rc = tval_send<Code>(ioc, p);
-    return rc != TVA_STATUS_OK ? rc : tval_config_update(set);
-}
-
 /* Switches the port or its FCoE function, then records the enable flag. */
 template <uint32_t Code> int switch_and_record(tval_t *ioc, int enabled)
 {
-    tva_ioctl_gen_t p = {};
-    return set_and_record<Code>(ioc, &p, [&] { tval_config_enable(ioc, enabled); });
+    return tval_send_gen_and_record<Code>(ioc, [&] { tval_config_enable(ioc, enabled); });
 }
 
 /* Boot over SAN starts the port with the topology of its record; after the
@@ -138,7 +123,7 @@ int tval_port_disable(tval_t *ioc)
         return rc;
     if (fcoe)
         return tval_fcoe_port_disable(fcoe);
-    rc = send_gen<TVA_IOCTL_PORT_DISABLE>(ioc);
+    rc = tval_send_gen<TVA_IOCTL_PORT_DISABLE>(ioc);
     if (rc != TVA_STATUS_OK)
         return rc;
     /* The port is down now: the file must say so before anything else can
@@ -153,34 +138,34 @@ int tval_port_cfg_topology(tval_t *ioc, int topology)
 {
     tva_ioctl_port_cfg_topo_t p = {};
     p.topo = static_cast<uint32_t>(topology);
-    return set_and_record<TVA_IOCTL_PORT_CFG_TOPOLOGY>(ioc, &p, [&] { tval_config_topology(ioc, topology); });
+    return tval_send_and_record<TVA_IOCTL_PORT_CFG_TOPOLOGY>(ioc, &p, [&] { tval_config_topology(ioc, topology); });
 }
 
 int tval_port_cfg_speed(tval_t *ioc, int speed)
 {
     tva_ioctl_port_cfg_speed_t p = {};
     p.speed = static_cast<uint32_t>(speed);
-    return set_and_record<TVA_IOCTL_PORT_CFG_SPEED>(ioc, &p, [&] { tval_config_speed(ioc, speed); });
+    return tval_send_and_record<TVA_IOCTL_PORT_CFG_SPEED>(ioc, &p, [&] { tval_config_speed(ioc, speed); });
 }
 
 int tval_port_cfg_hardalpa(tval_t *ioc, uint8_t alpa)
 {
     tva_ioctl_port_alpa_t p = {};
     p.alpa = alpa;
-    return set_and_record<TVA_IOCTL_PORT_CFG_HARDALPA>(ioc, &p, [&] { tval_config_alpa(ioc, alpa, 1); });
+    return tval_send_and_record<TVA_IOCTL_PORT_CFG_HARDALPA>(ioc, &p, [&] { tval_config_alpa(ioc, alpa, 1); });
 }
 
 int tval_port_clr_hardalpa(tval_t *ioc)
 {
     tva_ioctl_port_alpa_t p = {};
-    return set_and_record<TVA_IOCTL_PORT_CLR_HARDALPA>(ioc, &p, [&] { tval_config_alpa(ioc, 0, 0); });
+    return tval_send_and_record<TVA_IOCTL_PORT_CLR_HARDALPA>(ioc, &p, [&] { tval_config_alpa(ioc, 0, 0); });
 }
 
 int tval_port_cfg_maxfrsize(tval_t *ioc, uint16_t size)
 {
     tva_ioctl_port_cfg_maxfrsize_t p = {};
     p.maxfrsize = size;
-    return set_and_record<TVA_IOCTL_PORT_CFG_MAXFRSIZE>(ioc, &p, [&] { tval_config_maxfrsz(ioc, size); });
+    return tval_send_and_record<TVA_IOCTL_PORT_CFG_MAXFRSIZE>(ioc, &p, [&] { tval_config_maxfrsz(ioc, size); });
 }
 
 int tval_ioc_set_name(tval_t *ioc, const char *name)
@@ -201,12 +186,18 @@ int tval_ioc_set_name(tval_t *ioc, const char *name)
 
 int tval_port_reset_stats(tval_t *ioc)
 {
-    return send_gen<TVA_IOCTL_PORT_RESET_STATS>(ioc);
+    return tval_send_gen<TVA_IOCTL_PORT_RESET_STATS>(ioc);
+}
+
+int tval_fcoe_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_fcport_stats_t *stats)
+{
+    return tval_get_stats<TVA_IOCTL_FCOE_GET_STATS>(ioc, desc, stats, &tva_ioctl_fcport_stats_t::stats,
+                                                    &tval_tva_fcport_stats);
 }
 
 int tval_fcoe_reset_stats(tval_t *ioc)
 {
-    return send_gen<TVA_IOCTL_FCOE_RESET_STATS>(ioc);
+    return tval_send_gen<TVA_IOCTL_FCOE_RESET_STATS>(ioc);
 }
 
 namespace {
@@ -223,13 +214,13 @@ int bbsc_check(const tval_t *ioc)
 int tval_port_bbsc_enable(tval_t *ioc)
 {
     int rc = bbsc_check(ioc);
-    return rc != TVA_STATUS_OK ? rc : send_gen<TVA_IOCTL_PORT_BBSC_ENABLE>(ioc);
+    return rc != TVA_STATUS_OK ? rc : tval_send_gen<TVA_IOCTL_PORT_BBSC_ENABLE>(ioc);
 }
 
 int tval_port_bbsc_disable(tval_t *ioc)
 {
     int rc = bbsc_check(ioc);
-    return rc != TVA_STATUS_OK ? rc : send_gen<TVA_IOCTL_PORT_BBSC_DISABLE>(ioc);
+    return rc != TVA_STATUS_OK ? rc : tval_send_gen<TVA_IOCTL_PORT_BBSC_DISABLE>(ioc);
 }
 
 int tval_faa_query(tval_t *ioc, tva_faa_attr_t *attr)
@@ -327,12 +318,12 @@ const char *tval_port_get_state_name(int state)
 
 int tval_port_nwpart_enable(tval_t *ioc, int)
 {
-    return send_gen<TVA_IOCTL_PORT_NWPART_ENABLE>(ioc);
+    return tval_send_gen<TVA_IOCTL_PORT_NWPART_ENABLE>(ioc);
 }
 
 int tval_port_nwpart_disable(tval_t *ioc, int)
 {
-    return send_gen<TVA_IOCTL_PORT_NWPART_DISABLE>(ioc);
+    return tval_send_gen<TVA_IOCTL_PORT_NWPART_DISABLE>(ioc);
 }
 
 /* ---- trunking ------------------------------------------------------------------ */

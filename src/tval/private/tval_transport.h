@@ -112,6 +112,14 @@ inline int tval_get_stats(tval_t *ioc, Init init, const tval_stats_t **desc, T *
     return rc;
 }
 
+/* The same for a request with no fields of its own to fill. */
+template <uint32_t Code, class T>
+inline int tval_get_stats(tval_t *ioc, const tval_stats_t **desc, T *out, T tva_payload_t<Code>::*member,
+                          const tval_stats_t *table)
+{
+    return tval_get_stats<Code>(ioc, [](tva_payload_t<Code> &) {}, desc, out, member, table);
+}
+
 /* Statistics read into the data area that follows a 24-byte header in the
  * same buffer. Req is {hdr; stats;}: buf_size announces the record, buf_ptr
  * points at it. Only on status 0 is the record copied to *out and its
