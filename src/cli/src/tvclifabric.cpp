@@ -1,6 +1,7 @@
 // tvcli fabric commands.
 #include <cstdio>
 
+#include "tval_vf.h"
 #include "tvcli.h"
 
 void tvcli_vf_usage(int extended)
@@ -22,14 +23,26 @@ int tvcli_vf_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    const tval_stats_t *desc = nullptr;
+    tva_vf_stats_t stats;
+    int rc = tval_vf_get_stats(id->tval, 0, &desc, &stats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("\nFabric Stats:\n");
+    tval_print_stats(desc, &stats, 0, nullptr);
+    return rc;
 }
 
 int tvcli_vf_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    int rc = tval_vf_reset_stats(id->tval, 0);
+    if (rc == TVA_STATUS_OK)
+        printf("Successfully reset the fabric level stats\n");
+    return rc;
 }

@@ -1,6 +1,7 @@
 // tvcli fcoe commands.
 #include <cstdio>
 
+#include "tval_port.h"
 #include "tvcli.h"
 
 void tvcli_fcoe_usage(int extended)
@@ -22,34 +23,85 @@ void tvcli_fcoe_usage(int extended)
     fputs("\n", stdout);
 }
 
-int tvcli_fcoe_disable_hdlr(char **argv, int argc, tvcli_id_t *id)
+/* The FCoE function of the port; anything else is not one. */
+static int tvcli_fcoe_ioc(tvcli_id_t *id, tval_t **ioc)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    *ioc = id->tval;
+    if (!*ioc)
+        return TVA_STATUS_FAILED;
+    return (*ioc)->ioc_type == TVA_IOC_TYPE_FCoE ? TVA_STATUS_OK : TVA_STATUS_CMD_NOTSUPP;
 }
 
 int tvcli_fcoe_enable_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc;
+    int rc = tvcli_fcoe_ioc(id, &ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    tva_port_attr_t pa;
+    rc = tval_port_get_attr(ioc, &pa);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    if (pa.port_state != TVA_PORT_ST_DISABLED && pa.port_state != TVA_PORT_ST_DISABLING) {
+        printf("Port is already enabled\n");
+        return TVA_STATUS_OK;
+    }
+    rc = tval_fcoe_port_enable(ioc);
+    if (rc == TVA_STATUS_OK)
+        printf("Port enabled\n");
+    return rc;
+}
+
+int tvcli_fcoe_disable_hdlr(char **argv, int argc, tvcli_id_t *id)
+{
+    (void)argv;
+    (void)argc;
+    tval_t *ioc;
+    int rc = tvcli_fcoe_ioc(id, &ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    tva_port_attr_t pa;
+    rc = tval_port_get_attr(ioc, &pa);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    if (pa.port_state == TVA_PORT_ST_DISABLED) {
+        printf("Port is already disabled\n");
+        return TVA_STATUS_OK;
+    }
+    rc = tval_fcoe_port_disable(ioc);
+    if (rc == TVA_STATUS_OK)
+        printf("Port disabled\n");
+    return rc;
 }
 
 int tvcli_fcoe_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc;
+    int rc = tvcli_fcoe_ioc(id, &ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    const tval_stats_t *desc = nullptr;
+    tva_fcport_stats_t stats;
+    rc = tval_fcoe_get_stats(ioc, &desc, &stats);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("\nFCoE port statistics:\n");
+    tval_print_stats(desc, &stats, 0, "fcoe");
+    return rc;
 }
 
 int tvcli_fcoe_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    int rc = tval_fcoe_reset_stats(id->tval);
+    if (rc == TVA_STATUS_OK)
+        printf("Successfully reset the FCoE stats\n");
+    return rc;
 }
