@@ -1,4 +1,4 @@
-#tvasim --fault link_down:0000:0a:00.0@0,for=1
+#tvasim --fault link_down:0000:0a:00.0@0,for=500
 # A link that went down and came back: a second login.
-sleep 2
+sleep 1
 tvcli fabric --stats 1/0
