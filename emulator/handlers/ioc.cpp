@@ -73,6 +73,8 @@ void fill_attr(Function &f, tva_ioc_attr_t &at)
     for (const Function *g : a.functions)
         storage_port = storage_port || (g->port == f.port && g->storage());
     at.port_mode = f.type == FnType::FC ? TVA_MODE_HBA : storage_port ? TVA_MODE_CNA : TVA_MODE_NIC;
+    /* the scenario may name the mode the port runs in ("port_mode") */
+    at.port_mode = f.setting<uint8_t>("port_mode", at.port_mode);
     at.port_mode_cfg = f.setting<uint8_t>(key::port_mode_cfg, at.port_mode);
     at.cap_bm = a.cap_bm;
 }

@@ -1,6 +1,7 @@
 // tvcli ethboot commands.
 #include <cstdio>
 
+#include "tval_bios.h"
 #include "tvcli.h"
 
 void tvcli_ethboot_usage(int extended)
@@ -25,34 +26,62 @@ void tvcli_ethboot_usage(int extended)
     fputs("\t\t<port-hwpath>\n", stdout);
 }
 
-int tvcli_ethboot_disable(char **argv, int argc, tvcli_id_t *id)
+static int tvcli_ethboot_switch(tvcli_id_t *id, int on)
 {
-    (void)argv;
-    (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    int rc = on ? tval_ethboot_enable(ioc) : tval_ethboot_disable(ioc);
+    tval_ioc_close(ioc);
+    if (rc == TVA_STATUS_OK)
+        printf("Ethboot configuration %s\n", on ? "enabled" : "disabled");
+    return rc;
 }
 
 int tvcli_ethboot_enable(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    return tvcli_ethboot_switch(id, 1);
+}
+
+int tvcli_ethboot_disable(char **argv, int argc, tvcli_id_t *id)
+{
+    (void)argv;
+    (void)argc;
+    return tvcli_ethboot_switch(id, 0);
 }
 
 int tvcli_ethboot_query(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    tva_ethboot_cfg_t cfg;
+    int rc = tval_ethboot_query(ioc, &cfg);
+    tval_ioc_close(ioc);
+    if (rc != TVA_STATUS_OK)
+        return rc;
+    printf("Ethernet boot Configuration :\n");
+    printf("\tBoot Enable:\t%s", cfg.enable ? "Enabled\n" : "Disabled\n");
+    printf("\tVLAN ID:\t%d\n", cfg.vlan);
+    return rc;
 }
 
 int tvcli_ethboot_vlan(char **argv, int argc, tvcli_id_t *id)
 {
-    (void)argv;
     (void)argc;
-    (void)id;
-    return TVA_STATUS_CMD_NOTSUPP;
+    tval_t *ioc = id->tval;
+    if (!ioc)
+        return TVA_STATUS_FAILED;
+    uint32_t vlan;
+    int rc = E_CLI_INCORRECT_CMD;
+    if (tvcli_verify_num(argv[4]) && tvcli_get_u32(argv[4], TVCLI_NUM_DEC, 0, 4094, &vlan))
+        rc = tval_ethboot_vlan(ioc, static_cast<uint16_t>(vlan));
+    tval_ioc_close(ioc);
+    if (rc == TVA_STATUS_OK)
+        printf("Ethboot vlan configuration successful\n");
+    return rc;
 }

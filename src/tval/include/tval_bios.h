@@ -1,4 +1,5 @@
-/* The boot-over-SAN record of an FC port, kept by the adapter. */
+/* The boot records kept by the adapter: boot over SAN and the pre-boot
+ * configuration of an FC port, network boot of an Ethernet function. */
 #ifndef TVAL_BIOS_H
 #define TVAL_BIOS_H
 
@@ -21,5 +22,20 @@ int tval_bios_cfg(tval_t *ioc, const tva_boot_cfg_t *cfg);
  * which is returned. When the port does not run as an HBA the speed given
  * back is auto. Set only on status 0. */
 int tval_bios_query(tval_t *ioc, tva_boot_cfg_t *cfg);
+/* The pre-boot configuration; set only on status 0. */
+int tval_bios_pbc_query(tval_t *ioc, tva_boot_pbc_t *pbc);
+
+/* Network boot of an Ethernet function. The query answers
+ * TVA_STATUS_CMD_NOTSUPP on a port running as an HBA; a record that was
+ * never written is replaced on the adapter by the default one (disabled,
+ * VLAN 0). A record the driver answered with a failing status is handed
+ * back with that status. */
+int tval_ethboot_cfg(tval_t *ioc, const tva_ethboot_cfg_t *cfg);
+int tval_ethboot_query(tval_t *ioc, tva_ethboot_cfg_t *cfg);
+/* TVA_STATUS_ETHBOOT_ENABLED or _DISABLED when it is so already. */
+int tval_ethboot_enable(tval_t *ioc);
+int tval_ethboot_disable(tval_t *ioc);
+/* Writes the VLAN only when it differs from the stored one. */
+int tval_ethboot_vlan(tval_t *ioc, uint16_t vlan);
 
 #endif
