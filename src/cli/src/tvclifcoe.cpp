@@ -32,10 +32,10 @@ static int tvcli_fcoe_ioc(tvcli_id_t *id, tval_t **ioc)
     return (*ioc)->ioc_type == TVA_IOC_TYPE_FCoE ? TVA_STATUS_OK : TVA_STATUS_CMD_NOTSUPP;
 }
 
-int tvcli_fcoe_enable_hdlr(char **argv, int argc, tvcli_id_t *id)
+/* Switches the FCoE function unless it is so already (a port on its way
+ * down counts as down when enabling). */
+static int tvcli_fcoe_switch(tvcli_id_t *id, int on)
 {
-    (void)argv;
-    (void)argc;
     tval_t *ioc;
     int rc = tvcli_fcoe_ioc(id, &ioc);
     if (rc != TVA_STATUS_OK)
@@ -44,36 +44,29 @@ int tvcli_fcoe_enable_hdlr(char **argv, int argc, tvcli_id_t *id)
     rc = tval_port_get_attr(ioc, &pa);
     if (rc != TVA_STATUS_OK)
         return rc;
-    if (pa.port_state != TVA_PORT_ST_DISABLED && pa.port_state != TVA_PORT_ST_DISABLING) {
-        printf("Port is already enabled\n");
-        return TVA_STATUS_OK;
+    const int down = pa.port_state == TVA_PORT_ST_DISABLED || (on && pa.port_state == TVA_PORT_ST_DISABLING);
+    if (on != !down) {
+        rc = on ? tval_fcoe_port_enable(ioc) : tval_fcoe_port_disable(ioc);
+        if (rc == TVA_STATUS_OK)
+            printf("Port %s\n", on ? "enabled" : "disabled");
+        return rc;
     }
-    rc = tval_fcoe_port_enable(ioc);
-    if (rc == TVA_STATUS_OK)
-        printf("Port enabled\n");
-    return rc;
+    printf("Port is already %s\n", on ? "enabled" : "disabled");
+    return TVA_STATUS_OK;
+}
+
+int tvcli_fcoe_enable_hdlr(char **argv, int argc, tvcli_id_t *id)
+{
+    (void)argv;
+    (void)argc;
+    return tvcli_fcoe_switch(id, 1);
 }
 
 int tvcli_fcoe_disable_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    tval_t *ioc;
-    int rc = tvcli_fcoe_ioc(id, &ioc);
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    tva_port_attr_t pa;
-    rc = tval_port_get_attr(ioc, &pa);
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    if (pa.port_state == TVA_PORT_ST_DISABLED) {
-        printf("Port is already disabled\n");
-        return TVA_STATUS_OK;
-    }
-    rc = tval_fcoe_port_disable(ioc);
-    if (rc == TVA_STATUS_OK)
-        printf("Port disabled\n");
-    return rc;
+    return tvcli_fcoe_switch(id, 0);
 }
 
 int tvcli_fcoe_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
