@@ -2,6 +2,8 @@
  * tests (run under tvasim):
  *   tvasim_probe attr NODE             attribute request on a storage node
  *   tvasim_probe eth-info INSTANCE     information request on /dev/tvn
+ *   tvasim_probe ethport INSTANCE      the Ethernet port's configuration, its
+ *                                      counters, their reset, the counters again
  *   tvasim_probe raw NODE CODE SIZE    one request, prints the payload status
  *   tvasim_probe flash-claim NODE BUFSZ  a partition read that moves its 24-byte
  *                                        record alone and claims BUFSZ data bytes
@@ -46,6 +48,7 @@
 #include <vector>
 
 #include "tva_ioctl.h"
+#include "tval_ethport.h"
 #include "tval_transport.h"
 
 namespace {
@@ -129,6 +132,36 @@ int cmd_eth_info(int instance)
     std::printf("status %u tvad_num %u hwpath %.32s eth %.64s mac %02x:%02x:%02x:%02x:%02x:%02x\n", i.status,
                 i.tvad_num, i.hwpath, i.eth_name, i.mac.mac[0], i.mac.mac[1], i.mac.mac[2], i.mac.mac[3],
                 i.mac.mac[4], i.mac.mac[5]);
+    return 0;
+}
+
+int cmd_ethport(int instance)
+{
+    int fd = open("/dev/tvn", O_RDWR);
+    if (fd < 0) {
+        std::printf("open /dev/tvn: %s\n", std::strerror(errno));
+        return 1;
+    }
+    tval_t ioc = eth_ioc(fd, instance);
+    tva_ethport_cfg_t cfg;
+    int rc = tval_ethport_get_cfg(&ioc, &cfg);
+    if (rc == 0)
+        std::printf("cfg mtu %u pause %u/%u rss %u\n", cfg.mtu, cfg.pause_tx, cfg.pause_rx, cfg.rss_enabled);
+    const tval_stats_t *desc = nullptr;
+    tva_ethport_stats_t st;
+    for (int round = 0; rc == 0 && round < 2; round++) {
+        rc = tval_ethport_get_stats(&ioc, &desc, &st);
+        if (rc == 0)
+            std::printf("stats %s tx_packets %llu rx_packets %llu txf_ucast %llu\n",
+                        desc == &tval_tva_ethport_stats ? "table" : "no-table",
+                        static_cast<unsigned long long>(st.drv_stats.tx_packets),
+                        static_cast<unsigned long long>(st.drv_stats.rx_packets),
+                        static_cast<unsigned long long>(st.txf_stats[0].ucast));
+        if (rc == 0 && round == 0)
+            rc = tval_ethport_reset_stats(&ioc);
+    }
+    close(fd);
+    std::printf("status %d\n", rc);
     return 0;
 }
 
@@ -571,6 +604,8 @@ int main(int argc, char **argv)
         return cmd_attr(argv[2]);
     if (c == "eth-info" && argc == 3)
         return cmd_eth_info(std::atoi(argv[2]));
+    if (c == "ethport" && argc == 3)
+        return cmd_ethport(std::atoi(argv[2]));
     if (c == "raw" && argc == 5)
         return cmd_raw(argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 0)),
                        static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 0)));

@@ -133,6 +133,34 @@ TEST_F(Tvasim, DefaultHostAnswersThroughTheLibrary)
     EXPECT_NE(r.out.find("status 26\n"), std::string::npos) << r.out;
 }
 
+/* The Ethernet port's configuration from the scenario, and counters that
+ * moved with the traffic and start again from 0 at the reset. */
+TEST_F(Tvasim, EthernetPortConfigurationAndCounters)
+{
+    TempDir d;
+    std::string sc = d.file("s.json", R"({
+      "traffic": { "tx_frames_per_s": 100000, "rx_frames_per_s": 100000 },
+      "adapters": [ { "serial": "SN0000043", "model": "M11", "cna_capable": true, "max_speed": 10,
+        "functions": [ { "pci": "0000:0b:00.0", "type": "fcoe", "port": 0 },
+                       { "pci": "0000:0b:00.2", "type": "eth", "port": 0, "eth_name": "eth2",
+                         "mtu": 9000, "pause": false } ] } ] })");
+    Result r = run({"--scenario", sc}, "sleep 0.2; tvasim_probe ethport 0");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("cfg mtu 9000 pause 0/0 rss 1\n"), std::string::npos) << r.out;
+    unsigned long long tx[2] = {}, rx[2] = {}, uc[2] = {};
+    char table[2][16] = {};
+    ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("stats "), "stats %15s tx_packets %llu rx_packets %llu txf_ucast %llu\n"
+                                                                "stats %15s tx_packets %llu rx_packets %llu txf_ucast %llu",
+                          table[0], &tx[0], &rx[0], &uc[0], table[1], &tx[1], &rx[1], &uc[1]),
+              8)
+        << r.out;
+    EXPECT_STREQ(table[0], "table");
+    EXPECT_GT(tx[0], 0u) << r.out;
+    EXPECT_GT(uc[0], 0u) << r.out;
+    EXPECT_LT(tx[1], tx[0]) << r.out;
+    EXPECT_NE(r.out.find("status 0\n"), std::string::npos) << r.out;
+}
+
 /* ---- a scenario file ------------------------------------------------------- */
 
 TEST_F(Tvasim, SmallScenario)
