@@ -566,6 +566,16 @@ RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status);
  * when neither has it. */
 const json *rport_key(const RemotePort &rp, const char *k);
 
+/* Whether the request is to a storage (FC or FCoE) function; otherwise the
+ * request is answered "not supported". */
+inline bool storage_only(Request &r)
+{
+    if (r.fn->storage())
+        return true;
+    r.set_status(TVA_STATUS_CMD_NOTSUPP);
+    return false;
+}
+
 /* Bytes of a scenario value: a text, or {"hex": "0a0b..."}; false (out
  * untouched) when it is neither. */
 bool scenario_bytes(const json &j, std::vector<uint8_t> &out);

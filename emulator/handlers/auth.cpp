@@ -21,14 +21,6 @@ namespace tvasim {
 
 namespace {
 
-bool storage_only(Request &r, uint32_t &status)
-{
-    if (r.fn->storage())
-        return true;
-    status = TVA_STATUS_CMD_NOTSUPP;
-    return false;
-}
-
 /* The character whose enciphered form v is, or -1. */
 int decipher(uint32_t v)
 {
@@ -90,7 +82,7 @@ Outcome outcome(const Function &fn)
 
 void auth_get_attr(Request &r, tva_ioctl_auth_attr_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     const Function &fn = *r.fn;
     const Outcome o = outcome(fn);
@@ -106,7 +98,7 @@ void auth_get_attr(Request &r, tva_ioctl_auth_attr_t &p)
 
 void auth_get_stats(Request &r, tva_ioctl_auth_stats_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     const Function &fn = *r.fn;
     std::memset(&p.stats, 0, sizeof p.stats);
@@ -129,21 +121,21 @@ void auth_get_stats(Request &r, tva_ioctl_auth_stats_t &p)
     }
 }
 
-void auth_reset_stats(Request &r, tva_ioctl_gen_t &p)
+void auth_reset_stats(Request &r, tva_ioctl_gen_t &)
 {
-    if (storage_only(r, p.status))
+    if (storage_only(r))
         reset_traffic(*r.fn, "auth");
 }
 
-void auth_reinit(Request &r, tva_ioctl_gen_t &p)
+void auth_reinit(Request &r, tva_ioctl_gen_t &)
 {
-    storage_only(r, p.status);
+    storage_only(r);
 }
 
 /* A value the driver takes when it is one of the allowed ones. */
 void auth_set(Request &r, tva_ioctl_auth_value_t &p, const char *key, std::initializer_list<uint32_t> allowed)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     for (uint32_t a : allowed)
         if (a == p.value) {
@@ -155,7 +147,7 @@ void auth_set(Request &r, tva_ioctl_auth_value_t &p, const char *key, std::initi
 
 void auth_set_policy(Request &r, tva_ioctl_auth_policy_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     if (p.value > 1) {
         p.status = TVA_STATUS_EINVAL;
@@ -185,7 +177,7 @@ void auth_set_secretsource(Request &r, tva_ioctl_auth_secretsource_t &p)
  * (the host enciphered with the driver's key). */
 void auth_set_encryptstring(Request &r, tva_ioctl_auth_secretstring_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     if (p.length == 0 || p.length > TVA_AUTH_SECRET_MAX) {
         p.status = TVA_STATUS_EINVAL;

@@ -49,6 +49,20 @@ void ethport_get_cfg(Request &r, tva_ioctl_ethport_cfg_t &p)
     c.rss_enabled = fn.setting("rss", true);
 }
 
+/* One direction's counters: a little multicast and broadcast chatter in
+ * small frames (one frame in mcast_per, one in bcast_per), the rest
+ * unicast. */
+template <class Counters>
+void fill_function_counters(Counters &c, uint64_t frames, uint64_t words, uint64_t mcast_per, uint64_t bcast_per)
+{
+    c.mcast = frames / mcast_per;
+    c.bcast = frames / bcast_per;
+    c.ucast = frames - c.mcast - c.bcast;
+    c.mcast_octets = c.mcast * 64;
+    c.bcast_octets = c.bcast * 64;
+    c.ucast_octets = words * 4 - std::min(words * 4, c.mcast_octets + c.bcast_octets);
+}
+
 void ethport_get_stats(Request &r, tva_ioctl_ethport_stats_t &p)
 {
     if (!eth_only(r, p.status))
@@ -56,28 +70,14 @@ void ethport_get_stats(Request &r, tva_ioctl_ethport_stats_t &p)
     const Traffic t = traffic_since_reset(*r.fn, "port");
     tva_ethport_stats_t &s = p.stats;
     std::memset(&s, 0, sizeof s);
-    /* a little multicast and broadcast chatter in small frames; the rest
-     * unicast */
-    tvn_stats_txf_t &tx = s.txf_stats[0];
-    tx.mcast = t.tx_frames / 500;
-    tx.bcast = t.tx_frames / 1000;
-    tx.ucast = t.tx_frames - tx.mcast - tx.bcast;
-    tx.mcast_octets = tx.mcast * 64;
-    tx.bcast_octets = tx.bcast * 64;
-    tx.ucast_octets = t.tx_words * 4 - std::min(t.tx_words * 4, tx.mcast_octets + tx.bcast_octets);
-    tvn_stats_rxf_t &rx = s.rxf_stats[0];
-    rx.mcast = t.rx_frames / 400;
-    rx.bcast = t.rx_frames / 1200;
-    rx.ucast = t.rx_frames - rx.mcast - rx.bcast;
-    rx.mcast_octets = rx.mcast * 64;
-    rx.bcast_octets = rx.bcast * 64;
-    rx.ucast_octets = t.rx_words * 4 - std::min(t.rx_words * 4, rx.mcast_octets + rx.bcast_octets);
+    fill_function_counters(s.txf_stats[0], t.tx_frames, t.tx_words, 500, 1000);
+    fill_function_counters(s.rxf_stats[0], t.rx_frames, t.rx_words, 400, 1200);
     tvnd_ethport_stats_t &d = s.drv_stats;
     d.tx_packets = t.tx_frames;
     d.rx_packets = t.rx_frames;
     d.tx_bytes = t.tx_words * 4;
     d.rx_bytes = t.rx_words * 4;
-    d.multicast = rx.mcast;
+    d.multicast = s.rxf_stats[0].mcast;
     d.rx_crc_errors = t.invalid_crcs;
     d.rx_errors = t.invalid_crcs;
 }

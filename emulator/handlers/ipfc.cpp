@@ -16,17 +16,9 @@ namespace tvasim {
 
 namespace {
 
-bool storage_only(Request &r, uint32_t &status)
-{
-    if (r.fn->storage())
-        return true;
-    status = TVA_STATUS_CMD_NOTSUPP;
-    return false;
-}
-
 void ipfc_get_attr(Request &r, tva_ioctl_ipfc_attr_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     const Function &fn = *r.fn;
     std::memset(&p.attr, 0, sizeof p.attr);
@@ -38,7 +30,7 @@ void ipfc_get_attr(Request &r, tva_ioctl_ipfc_attr_t &p)
 
 void ipfc_get_stats(Request &r, tva_ioctl_ipfc_stats_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     const Function &fn = *r.fn;
     std::memset(&p.stats, 0, sizeof p.stats);
@@ -56,21 +48,21 @@ void ipfc_get_stats(Request &r, tva_ioctl_ipfc_stats_t &p)
     s.arp_rsp_sent = s.arp_req_recvd;
 }
 
-void ipfc_reset_stats(Request &r, tva_ioctl_gen_t &p)
+void ipfc_reset_stats(Request &r, tva_ioctl_gen_t &)
 {
-    if (storage_only(r, p.status))
+    if (storage_only(r))
         reset_traffic(*r.fn, "ipfc");
 }
 
-void ipfc_enable(Request &r, tva_ioctl_gen_t &p)
+void ipfc_enable(Request &r, tva_ioctl_gen_t &)
 {
-    if (storage_only(r, p.status))
+    if (storage_only(r))
         r.fn->set("ipfc_enabled", true);
 }
 
-void ipfc_disable(Request &r, tva_ioctl_gen_t &p)
+void ipfc_disable(Request &r, tva_ioctl_gen_t &)
 {
-    if (storage_only(r, p.status))
+    if (storage_only(r))
         r.fn->set("ipfc_enabled", false);
 }
 

@@ -213,18 +213,12 @@ TVASIM_HANDLER(FCOE_PORT_DISABLE, fcoe_port_disable);
 
 /* ---- settings -------------------------------------------------------------------------- */
 
-/* Storage functions keep the port settings; the Ethernet driver has none. */
-bool storage_only(Request &r, uint32_t &status)
-{
-    if (r.fn->storage())
-        return true;
-    status = TVA_STATUS_CMD_NOTSUPP;
-    return false;
-}
+/* Storage functions keep the port settings (storage_only); the Ethernet
+ * driver has none. */
 
 void port_cfg_topology(Request &r, tva_ioctl_port_cfg_topo_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     if (p.topo != TVA_PORT_TOPOLOGY_P2P && p.topo != TVA_PORT_TOPOLOGY_LOOP && p.topo != TVA_PORT_TOPOLOGY_AUTO) {
         p.status = TVA_STATUS_EINVAL;
@@ -239,7 +233,7 @@ void port_cfg_topology(Request &r, tva_ioctl_port_cfg_topo_t &p)
 
 void port_cfg_speed(Request &r, tva_ioctl_port_cfg_speed_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     Function &fn = *r.fn;
     bool ok;
@@ -257,19 +251,19 @@ void port_cfg_speed(Request &r, tva_ioctl_port_cfg_speed_t &p)
 
 void port_cfg_hardalpa(Request &r, tva_ioctl_port_alpa_t &p)
 {
-    if (storage_only(r, p.status))
+    if (storage_only(r))
         r.fn->set(key::hardalpa, p.alpa);
 }
 
-void port_clr_hardalpa(Request &r, tva_ioctl_port_alpa_t &p)
+void port_clr_hardalpa(Request &r, tva_ioctl_port_alpa_t &)
 {
-    if (storage_only(r, p.status))
+    if (storage_only(r))
         r.fn->set(key::hardalpa, -1);
 }
 
 void port_cfg_maxfrsize(Request &r, tva_ioctl_port_cfg_maxfrsize_t &p)
 {
-    if (!storage_only(r, p.status))
+    if (!storage_only(r))
         return;
     if (p.maxfrsize != 512 && p.maxfrsize != 1024 && p.maxfrsize != 2048 && p.maxfrsize != 2112) {
         p.status = TVA_STATUS_INVLD_DFSZ;

@@ -114,13 +114,20 @@ int cmd_attr(const char *node)
     return 0;
 }
 
-int cmd_eth_info(int instance)
+/* The Ethernet control node, or -1 (said on standard output). */
+int open_tvn()
 {
     int fd = open("/dev/tvn", O_RDWR);
-    if (fd < 0) {
+    if (fd < 0)
         std::printf("open /dev/tvn: %s\n", std::strerror(errno));
+    return fd;
+}
+
+int cmd_eth_info(int instance)
+{
+    int fd = open_tvn();
+    if (fd < 0)
         return 1;
-    }
     tval_t ioc = eth_ioc(fd, instance);
     tva_ioctl_ioc_info_t i;
     int rc = info(ioc, i);
@@ -137,11 +144,9 @@ int cmd_eth_info(int instance)
 
 int cmd_ethport(int instance)
 {
-    int fd = open("/dev/tvn", O_RDWR);
-    if (fd < 0) {
-        std::printf("open /dev/tvn: %s\n", std::strerror(errno));
+    int fd = open_tvn();
+    if (fd < 0)
         return 1;
-    }
     tval_t ioc = eth_ioc(fd, instance);
     tva_ethport_cfg_t cfg;
     int rc = tval_ethport_get_cfg(&ioc, &cfg);
