@@ -31,12 +31,8 @@ int tval_port_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_port_stats_t
 
 int tval_fcoe_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_fcport_stats_t *stats)
 {
-    if (!desc)
-        return TVA_STATUS_EINVAL;
-    int rc = tval_get<TVA_IOCTL_FCOE_GET_STATS>(ioc, stats, &tva_ioctl_fcport_stats_t::stats);
-    if (rc == TVA_STATUS_OK)
-        *desc = &tval_tva_fcport_stats;
-    return rc;
+    return tval_get_stats<TVA_IOCTL_FCOE_GET_STATS>(ioc, desc, stats, &tva_ioctl_fcport_stats_t::stats,
+                                                    &tval_tva_fcport_stats);
 }
 
 namespace {
@@ -187,12 +183,6 @@ int tval_ioc_set_name(tval_t *ioc, const char *name)
 int tval_port_reset_stats(tval_t *ioc)
 {
     return tval_send_gen<TVA_IOCTL_PORT_RESET_STATS>(ioc);
-}
-
-int tval_fcoe_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_fcport_stats_t *stats)
-{
-    return tval_get_stats<TVA_IOCTL_FCOE_GET_STATS>(ioc, desc, stats, &tva_ioctl_fcport_stats_t::stats,
-                                                    &tval_tva_fcport_stats);
 }
 
 int tval_fcoe_reset_stats(tval_t *ioc)
