@@ -1,17 +1,10 @@
-/* The two shapes of most setting requests: a bare header, and a setting the
- * driver must accept before /etc/tva.conf records it. */
+/* A setting the driver must accept before /etc/tva.conf records it (a
+ * header-only request: tval_send_gen of tval_transport.h). */
 #ifndef TVAL_SETTING_H
 #define TVAL_SETTING_H
 
 #include "tval_config.h"
 #include "tval_transport.h"
-
-/* A request whose payload is the header alone. */
-template <uint32_t Code> inline int tval_send_gen(tval_t *ioc)
-{
-    tva_ioctl_gen_t p = {};
-    return tval_send<Code>(ioc, &p);
-}
 
 /* Sends a setting and, once the driver took it, records it with set(): the
  * driver's failure, else the configuration cycle's result. */
