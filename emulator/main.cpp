@@ -489,25 +489,40 @@ int serve(const Options &o)
         if (const char *user = std::getenv("TVASIM_USER_PRELOAD"); user && *user)
             preload += std::string(":") + user;
 
+        /* The command's arguments and environment are made before the
+         * fork: the worker threads may hold the allocator's lock at that
+         * moment, and a child that allocates would wait for it for good. */
+        std::vector<std::string> env;
+        for (char **e = environ; *e; e++) {
+            const std::string kv = *e;
+            const std::string key = kv.substr(0, kv.find('='));
+            if (key != "LD_PRELOAD" && key != "TVASIM_ETHTOOL_SOCKET" && key != "TVASIM_SERVING" &&
+                key != "TMPDIR" && key != "TVASIM_USER_PRELOAD")
+                env.push_back(kv);
+        }
+        env.push_back("LD_PRELOAD=" + preload);
+        env.push_back("TVASIM_ETHTOOL_SOCKET=" + sock);
+        if (had_tmpdir)
+            env.push_back("TMPDIR=" + user_tmpdir);
+        std::vector<char *> envp, args;
+        for (auto &kv : env)
+            envp.push_back(kv.data());
+        envp.push_back(nullptr);
+        for (auto &a : o.command)
+            args.push_back(const_cast<char *>(a.c_str()));
+        args.push_back(nullptr);
+        const std::string cannot_run = "tvasim: cannot run " + o.command[0] + ": ";
+
         pid_t pid = fork();
         if (pid == 0) {
             signal(SIGINT, SIG_DFL);
             signal(SIGQUIT, SIG_DFL);
-            setenv("LD_PRELOAD", preload.c_str(), 1);
-            setenv("TVASIM_ETHTOOL_SOCKET", sock.c_str(), 1);
-            unsetenv("TVASIM_SERVING");
-            if (had_tmpdir)
-                setenv("TMPDIR", user_tmpdir.c_str(), 1);
-            else
-                unsetenv("TMPDIR");
-            unsetenv("TVASIM_USER_PRELOAD");
-            std::vector<char *> args;
-            for (auto &a : o.command)
-                args.push_back(const_cast<char *>(a.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
+            execvpe(args[0], args.data(), envp.data());
             int e = errno;
-            std::fprintf(stderr, "tvasim: cannot run %s: %s\n", args[0], std::strerror(e));
+            const char *why = std::strerror(e);
+            (void)!write(STDERR_FILENO, cannot_run.data(), cannot_run.size());
+            (void)!write(STDERR_FILENO, why, std::strlen(why));
+            (void)!write(STDERR_FILENO, "\n", 1);
             _exit(e == ENOENT ? 127 : 126);
         }
         if (pid < 0) {
