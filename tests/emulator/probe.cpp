@@ -473,7 +473,7 @@ int cmd_overlap(const char *node_a, const char *node_b, uint32_t kib)
      * may start late, so count from its request going out */
     while (!write_sent)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     std::thread second([&] {
         tva_ioctl_ioc_attr_t at;
         attr(a, at);

@@ -684,7 +684,7 @@ TEST_F(Tvasim, AdaptersWorkAtTheSameTime)
     auto fn = [](int bus) {
         char b[160];
         std::snprintf(b, sizeof b, "{\"functions\": [{\"pci\": \"0000:%02x:00.0\", \"host\": %d}], "
-                                   "\"flash_write_rate\": 65536, \"flash_erase_rate\": 65536}", bus, bus);
+                                   "\"flash_write_rate\": 32768, \"flash_erase_rate\": 32768}", bus, bus);
         return std::string(b);
     };
     std::string sc = dir.file("two.json", "{\"adapters\": [" + fn(0x10) + ", " + fn(0x11) + "]}");
@@ -692,12 +692,12 @@ TEST_F(Tvasim, AdaptersWorkAtTheSameTime)
     Result r = run({"--scenario", sc, "--time-scale", "1"}, "tvasim_probe overlap /dev/bsg/fc_host16 /dev/bsg/fc_host17 64");
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(r.out, "write 0, B answered before the write ended, A's second request after it\n");
-    EXPECT_GE(secs, 2.0) << "64 KiB erased and written at 64 KiB/s each";
+    EXPECT_GE(secs, 4.0) << "64 KiB erased and written at 32 KiB/s each";
     t0 = std::chrono::steady_clock::now();
     r = run({"--scenario", sc, "--time-scale", "0.01"}, "tvasim_probe overlap /dev/bsg/fc_host16 /dev/bsg/fc_host17 64");
     secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(r.out, "write 0, B answered NOT before the write ended, A's second request after it\n");
-    EXPECT_LT(secs, 2.0);
+    EXPECT_LT(secs, 4.0);
 }
 
 /* ---- standard Linux FC and SCSI tools on the emulated host --------------- */
