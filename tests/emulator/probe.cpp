@@ -474,6 +474,7 @@ int cmd_overlap(const char *node_a, const char *node_b, uint32_t kib)
     while (!write_sent)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const double a_start = ms();
     std::thread second([&] {
         tva_ioctl_ioc_attr_t at;
         attr(a, at);
@@ -490,7 +491,10 @@ int cmd_overlap(const char *node_a, const char *node_b, uint32_t kib)
     second.join();
     std::printf("write %d, B answered %s the write ended, A's second request %s it\n", write_rc,
                 b_ok && b_done < write_done ? "before" : "NOT before",
-                a_done >= write_done ? "after" : "NOT after");
+                /* both answers come back together when A's second request
+                 * waited, and either thread may wake first: waiting means
+                 * ending nearer the write's end than its own start */
+                a_done - a_start >= (write_done - a_start) / 2 ? "after" : "NOT after");
     return 0;
 }
 
