@@ -272,6 +272,9 @@ int tvcli_fill_vfid_lpwwn(char **argv, int argc, int first, int unused, wwn_t *l
  * identifier (E_CLI_BAD_WWN when malformed) and the optional "-l" local
  * port WWN after it (0 without one). */
 int tvcli_get_nexus_wwns(char **argv, int argc, wwn_t *rpwwn, wwn_t *lpwwn);
+/* The function a nexus command addresses (TVA_STATUS_FAILED without one),
+ * then its nexus words as above. */
+int tvcli_get_nexus(char **argv, int argc, tvcli_id_t *id, tval_t **ioc, wwn_t *rpwwn, wwn_t *lpwwn);
 int tvcli_test_file_exists(const char *path);
 
 /* ---- shared by command classes ------------------------------------------- */

@@ -859,11 +859,9 @@ static void fcpim_print_profile(const tva_itnim_ioprofile_t &prof)
 
 int tvcli_fcpim_query_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
+    tval_t *ioc;
     wwn_t rpwwn, lpwwn;
-    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus(argv, argc, id, &ioc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     tva_itnim_attr_t attr;
@@ -890,11 +888,9 @@ int tvcli_fcpim_query_hdlr(char **argv, int argc, tvcli_id_t *id)
 
 int tvcli_fcpim_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
+    tval_t *ioc;
     wwn_t rpwwn, lpwwn;
-    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus(argv, argc, id, &ioc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     const tval_stats_t *desc = nullptr;
@@ -916,11 +912,9 @@ int tvcli_fcpim_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
 
 int tvcli_fcpim_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
+    tval_t *ioc;
     wwn_t rpwwn, lpwwn;
-    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus(argv, argc, id, &ioc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     rc = tval_itnim_reset_stats(ioc, 0, lpwwn, rpwwn);

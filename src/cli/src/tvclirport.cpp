@@ -42,11 +42,9 @@ void tvcli_rport_usage(int extended)
 
 int tvcli_rport_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
+    tval_t *ioc;
     wwn_t rpwwn, lpwwn;
-    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus(argv, argc, id, &ioc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     const tval_stats_t *desc = nullptr;
@@ -68,11 +66,9 @@ int tvcli_rport_stats_hdlr(char **argv, int argc, tvcli_id_t *id)
 
 int tvcli_rport_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
+    tval_t *ioc;
     wwn_t rpwwn, lpwwn;
-    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus(argv, argc, id, &ioc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     rc = tval_rport_reset_stats(ioc, 0, lpwwn, rpwwn);
@@ -168,11 +164,9 @@ static void rport_print_inquiry_text(const char *label, const uint8_t *inq, size
 
 int tvcli_rport_query_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
+    tval_t *ioc;
     wwn_t rpwwn, lpwwn;
-    int rc = tvcli_get_nexus_wwns(argv, argc, &rpwwn, &lpwwn);
+    int rc = tvcli_get_nexus(argv, argc, id, &ioc, &rpwwn, &lpwwn);
     if (rc != 0)
         return rc;
     tva_rport_attr_t attr;

@@ -354,6 +354,14 @@ int tvcli_get_nexus_wwns(char **argv, int argc, wwn_t *rpwwn, wwn_t *lpwwn)
     return tvcli_fill_vfid_lpwwn(argv, argc, 5, 0, lpwwn);
 }
 
+int tvcli_get_nexus(char **argv, int argc, tvcli_id_t *id, tval_t **ioc, wwn_t *rpwwn, wwn_t *lpwwn)
+{
+    *ioc = id->tval;
+    if (*ioc == nullptr)
+        return TVA_STATUS_FAILED;
+    return tvcli_get_nexus_wwns(argv, argc, rpwwn, lpwwn);
+}
+
 int tvcli_test_file_exists(const char *path)
 {
     struct stat st;
