@@ -82,15 +82,13 @@ int tval_adapter_is_disabled(int idx)
 
 int tval_ioc_enable(tval_t *ioc)
 {
-    tva_ioctl_gen_t p = {};
-    int rc = tval_send<TVA_IOCTL_IOC_ENABLE>(ioc, &p);
+    int rc = tval_send_gen<TVA_IOCTL_IOC_ENABLE>(ioc);
     return rc != TVA_STATUS_OK ? rc : wait_for_state(ioc, TVA_IOC_OPERATIONAL);
 }
 
 int tval_ioc_disable(tval_t *ioc)
 {
-    tva_ioctl_gen_t p = {};
-    int rc = tval_send<TVA_IOCTL_IOC_DISABLE>(ioc, &p);
+    int rc = tval_send_gen<TVA_IOCTL_IOC_DISABLE>(ioc);
     return rc != TVA_STATUS_OK ? rc : wait_for_state(ioc, TVA_IOC_DISABLED);
 }
 

@@ -344,14 +344,12 @@ int tval_diag_beacon_swport(tval_t *ioc, int on, uint32_t seconds)
 
 int tval_diag_dport_enable(tval_t *ioc)
 {
-    tva_ioctl_gen_t p = {};
-    return tval_send<TVA_IOCTL_DIAG_DPORT_ENABLE>(ioc, &p);
+    return tval_send_gen<TVA_IOCTL_DIAG_DPORT_ENABLE>(ioc);
 }
 
 int tval_diag_dport_disable(tval_t *ioc)
 {
-    tva_ioctl_gen_t p = {};
-    return tval_send<TVA_IOCTL_DIAG_DPORT_DISABLE>(ioc, &p);
+    return tval_send_gen<TVA_IOCTL_DIAG_DPORT_DISABLE>(ioc);
 }
 
 /* ---- SCSI commands ------------------------------------------------------------ */

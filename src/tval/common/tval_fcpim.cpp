@@ -154,14 +154,12 @@ int lunmask_entry(tval_t *ioc, uint16_t vf, wwn_t *lpwwn, wwn_t rpwwn, const uin
 
 int tval_fcpim_lunmask_enable(tval_t *ioc)
 {
-    tva_ioctl_gen_t p = {};
-    return tval_send<TVA_IOCTL_FCPIM_LUNMASK_ENABLE>(ioc, &p);
+    return tval_send_gen<TVA_IOCTL_FCPIM_LUNMASK_ENABLE>(ioc);
 }
 
 int tval_fcpim_lunmask_disable(tval_t *ioc)
 {
-    tva_ioctl_gen_t p = {};
-    return tval_send<TVA_IOCTL_FCPIM_LUNMASK_DISABLE>(ioc, &p);
+    return tval_send_gen<TVA_IOCTL_FCPIM_LUNMASK_DISABLE>(ioc);
 }
 
 int tval_fcpim_lunmask_add(tval_t *ioc, uint16_t vf, wwn_t *lpwwn, wwn_t rpwwn, const uint8_t lun[8])
@@ -197,8 +195,7 @@ int tval_fcpim_lunmask_clear(tval_t *ioc)
     int rc = tval_fcpim_lunmask_query(ioc, &q);
     if (rc != TVA_STATUS_OK)
         return rc;
-    tva_ioctl_gen_t p = {};
-    rc = tval_send<TVA_IOCTL_FCPIM_LUNMASK_CLEAR>(ioc, &p);
+    rc = tval_send_gen<TVA_IOCTL_FCPIM_LUNMASK_CLEAR>(ioc);
     /* only a list the driver emptied takes the devices with it */
     if (rc != TVA_STATUS_OK || q.lun_mask.status != TVA_LUNMASK_ENABLED)
         return rc;

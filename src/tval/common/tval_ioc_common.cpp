@@ -114,8 +114,7 @@ int tval_ioc_get_fwstats(tval_t *ioc, const tval_stats_t **desc, tva_fw_stats_t 
 
 int tval_ioc_reset_fwstats(tval_t *ioc)
 {
-    tva_ioctl_gen_t p = {};
-    return tval_send<TVA_IOCTL_IOC_RESET_FWSTATS>(ioc, &p);
+    return tval_send_gen<TVA_IOCTL_IOC_RESET_FWSTATS>(ioc);
 }
 
 int tval_ioc_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_ioc_drv_stats_t *stats)

@@ -55,16 +55,11 @@ int tval_phy_get_attr(tval_t *ioc, tva_phy_attr_t *attr)
 
 int tval_phy_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_phy_stats_t *stats)
 {
-    if (!ioc || !desc || !stats)
+    if (!ioc)
         return TVA_STATUS_EINVAL;
-    tva_ioctl_phy_stats_t p = {};
-    p.instance = static_cast<uint16_t>(ioc->port_num);
-    int rc = tval_send<TVA_IOCTL_PHY_GET_STATS>(ioc, &p);
-    if (rc == TVA_STATUS_OK) {
-        *stats = p.stats;
-        *desc = &tval_tva_phy_stats;
-    }
-    return rc;
+    return tval_get_stats<TVA_IOCTL_PHY_GET_STATS>(
+        ioc, [ioc](tva_ioctl_phy_stats_t &p) { p.instance = static_cast<uint16_t>(ioc->port_num); }, desc, stats,
+        &tva_ioctl_phy_stats_t::stats, &tval_tva_phy_stats);
 }
 
 int tval_phy_read(tval_t *ioc, void *buf, uint32_t size, int to_file)

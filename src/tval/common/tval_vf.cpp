@@ -4,16 +4,9 @@
 
 int tval_vf_get_stats(tval_t *ioc, uint16_t vf, const tval_stats_t **desc, tva_vf_stats_t *stats)
 {
-    if (!desc || !stats)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_vf_stats_t p = {};
-    p.vf_id = vf;
-    int rc = tval_send<TVA_IOCTL_VF_GET_STATS>(ioc, &p);
-    if (rc == TVA_STATUS_OK) {
-        *stats = p.stats;
-        *desc = &tval_tva_vf_stats;
-    }
-    return rc;
+    return tval_get_stats<TVA_IOCTL_VF_GET_STATS>(
+        ioc, [vf](tva_ioctl_vf_stats_t &p) { p.vf_id = vf; }, desc, stats, &tva_ioctl_vf_stats_t::stats,
+        &tval_tva_vf_stats);
 }
 
 int tval_vf_reset_stats(tval_t *ioc, uint16_t vf)

@@ -49,12 +49,8 @@ int tval_iocfc_intr_set(tval_t *ioc, int coalesce, uint16_t delay, uint16_t late
 
 int tval_fcpim_get_del_itn_stats(tval_t *ioc, const tval_stats_t **desc, tva_fcpim_del_itn_stats_t *stats)
 {
-    if (!desc)
-        return TVA_STATUS_EINVAL;
-    int rc = tval_get<TVA_IOCTL_FCPIM_GET_DEL_ITN_STATS>(ioc, stats, &tva_ioctl_fcpim_del_itn_stats_t::modstats);
-    if (rc == TVA_STATUS_OK)
-        *desc = &tval_tva_fcpim_del_itn_stats;
-    return rc;
+    return tval_get_stats<TVA_IOCTL_FCPIM_GET_DEL_ITN_STATS>(
+        ioc, desc, stats, &tva_ioctl_fcpim_del_itn_stats_t::modstats, &tval_tva_fcpim_del_itn_stats);
 }
 
 int tval_vhba_create(tval_t *ioc, int bw_min, int bw_max, int *pcifn, int port)

@@ -68,17 +68,13 @@ int tval_vport_stop(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn)
 int tval_vport_get_stats(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn, const tval_stats_t **desc,
                          tva_vport_stats_t *stats)
 {
-    if (!desc || !stats)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_vport_stats_t p = {};
-    p.vf_id = vf_id;
-    p.vpwwn = vpwwn;
-    int rc = tval_send<TVA_IOCTL_VPORT_GET_STATS>(ioc, &p);
-    if (rc == TVA_STATUS_OK) {
-        *stats = p.vport_stats;
-        *desc = &tval_tva_vport_stats;
-    }
-    return rc;
+    return tval_get_stats<TVA_IOCTL_VPORT_GET_STATS>(
+        ioc,
+        [&](tva_ioctl_vport_stats_t &p) {
+            p.vf_id = vf_id;
+            p.vpwwn = vpwwn;
+        },
+        desc, stats, &tva_ioctl_vport_stats_t::vport_stats, &tval_tva_vport_stats);
 }
 
 int tval_vport_reset_stats(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn)
