@@ -51,7 +51,7 @@ TEST(FcFrames, HeadersCarryTheAddressesInWireOrder)
     const uint8_t pid_bytes[4] = {0x01, 0x02, 0x03, 0x00};
     uint32_t pid;
     std::memcpy(&pid, pid_bytes, 4);
-    EXPECT_EQ(tval_fc_addr(pid), 0x010203u);
+    EXPECT_EQ(tval_pid_to_fcaddr(pid), 0x010203u);
 }
 
 TEST(FcFrames, RejectTexts)

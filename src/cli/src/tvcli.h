@@ -192,6 +192,8 @@ void tvcli_list_free(lnode **head);
 /* ---- errors and output (tvclierror.cpp) --------------------------------- */
 void print_error_string(int code, int argc, char **argv);
 void tvcli_print_header_line(int count);
+/* A set of counters reset through reset(), then the line that says so. */
+int tvcli_stats_reset(tvcli_id_t *id, int (*reset)(tval_t *), const char *done);
 void tvcli_print_pwwn(wwn_t wwn);
 char *tvcli_wwn2str(char *buf, wwn_t wwn);
 void tvcli_print_mac(mac_t mac);

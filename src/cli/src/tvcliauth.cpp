@@ -229,11 +229,5 @@ int tvcli_auth_statsclr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
-    int rc = tval_auth_reset_stats(ioc);
-    if (rc == TVA_STATUS_OK)
-        printf("Successfully reset the auth level stats\n");
-    return rc;
+    return tvcli_stats_reset(id, tval_auth_reset_stats, "Successfully reset the auth level stats\n");
 }

@@ -234,10 +234,5 @@ int tvcli_dcb_clear_stats(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    if (!id->tval)
-        return TVA_STATUS_FAILED;
-    int rc = tval_cee_reset_stats(id->tval);
-    if (rc == TVA_STATUS_OK)
-        printf("Successfully reset the port dcb statistics\n");
-    return rc;
+    return tvcli_stats_reset(id, tval_cee_reset_stats, "Successfully reset the port dcb statistics\n");
 }

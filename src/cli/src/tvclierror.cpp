@@ -143,6 +143,16 @@ void tvcli_print_header_line(int count)
     putchar('\n');
 }
 
+int tvcli_stats_reset(tvcli_id_t *id, int (*reset)(tval_t *), const char *done)
+{
+    if (!id->tval)
+        return TVA_STATUS_FAILED;
+    int rc = reset(id->tval);
+    if (rc == TVA_STATUS_OK)
+        fputs(done, stdout);
+    return rc;
+}
+
 char *tvcli_wwn2str(char *buf, wwn_t wwn)
 {
     uint8_t b[8];

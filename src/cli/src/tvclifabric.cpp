@@ -39,10 +39,5 @@ int tvcli_vf_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    if (!id->tval)
-        return TVA_STATUS_FAILED;
-    int rc = tval_vf_reset_stats(id->tval, 0);
-    if (rc == TVA_STATUS_OK)
-        printf("Successfully reset the fabric level stats\n");
-    return rc;
+    return tvcli_stats_reset(id, [](tval_t *t) { return tval_vf_reset_stats(t, 0); }, "Successfully reset the fabric level stats\n");
 }

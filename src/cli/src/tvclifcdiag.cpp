@@ -38,10 +38,7 @@ void tvcli_fcdiag_usage(int extended)
  * port WWN is 0, or with use_own the function's port WWN. */
 static int tvcli_fcdiag_wwns(char **argv, int argc, tval_t *ioc, int use_own, wwn_t *rpwwn, wwn_t *lpwwn)
 {
-    if (!tvcli_get_port_wwn(argv[4], rpwwn))
-        return E_CLI_BAD_WWN;
-    *lpwwn = 0;
-    int rc = tvcli_fill_vfid_lpwwn(argv, argc, 5, 0, lpwwn);
+    int rc = tvcli_get_nexus_wwns(argv, argc, rpwwn, lpwwn);
     if (rc != 0)
         return rc;
     if (*lpwwn == 0 && use_own) {

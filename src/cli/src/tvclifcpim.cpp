@@ -649,13 +649,6 @@ void tvcli_fcpim_lunlist_target(tval_t *ioc, wwn_t lpwwn, wwn_t rpwwn, const uin
     free(list);
 }
 
-void tvcli_rule(int n)
-{
-    for (int i = 0; i < n; i++)
-        putchar('-');
-    putchar('\n');
-}
-
 } // namespace
 
 int tvcli_fcpim_lunlist_hdlr(char **argv, int argc, tvcli_id_t *id)
@@ -690,14 +683,14 @@ int tvcli_fcpim_lunlist_hdlr(char **argv, int argc, tvcli_id_t *id)
         return 0;
     }
     const int width = verbose ? 99 : 79;
-    tvcli_rule(width);
+    tvcli_print_header_line(width);
     if (verbose)
         printf(" H:B:T:L                    Remote Port PWWN        "
                "Vendor   Product   Rev    Size   Dev Name\n");
     else
         printf(" T:L                    Remote Port PWWN       "
                " Dev Name\n");
-    tvcli_rule(width);
+    tvcli_print_header_line(width);
     /* host, bus and target stay from the last port that had them */
     uint32_t hbt[3] = {0, 0, 0};
     for (int i = 0; i < nr; i++) {
@@ -728,7 +721,7 @@ int tvcli_fcpim_lunlist_hdlr(char **argv, int argc, tvcli_id_t *id)
         }
         tvcli_fcpim_lunlist_target(ioc, lpwwn, rp, hbt, verbose);
     }
-    tvcli_rule(width);
+    tvcli_print_header_line(width);
     return 0;
 }
 

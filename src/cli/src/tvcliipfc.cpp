@@ -94,10 +94,5 @@ int tvcli_ipfc_statsclr_hdlr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    if (!id->tval)
-        return TVA_STATUS_FAILED;
-    int rc = tval_ipfc_reset_stats(id->tval);
-    if (rc == TVA_STATUS_OK)
-        printf("Successfully reset the IPFC stats\n");
-    return rc;
+    return tvcli_stats_reset(id, tval_ipfc_reset_stats, "Successfully reset the IPFC stats\n");
 }

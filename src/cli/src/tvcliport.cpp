@@ -1013,17 +1013,6 @@ int tvcli_port_statistics(char **argv, int argc, tvcli_id_t *id)
     return TVA_STATUS_OK;
 }
 
-/* A set of counters reset through reset(), then the line that says so. */
-static int tvcli_stats_reset(tvcli_id_t *id, int (*reset)(tval_t *), const char *done)
-{
-    if (!id->tval)
-        return TVA_STATUS_FAILED;
-    int rc = reset(id->tval);
-    if (rc == TVA_STATUS_OK)
-        fputs(done, stdout);
-    return rc;
-}
-
 int tvcli_port_statsclr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;

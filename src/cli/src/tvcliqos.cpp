@@ -161,11 +161,5 @@ int tvcli_qos_statsclr(char **argv, int argc, tvcli_id_t *id)
 {
     (void)argv;
     (void)argc;
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
-    int rc = tval_qos_reset_stats(ioc);
-    if (rc == TVA_STATUS_OK)
-        printf("Successfully reset the QOS stats\n");
-    return rc;
+    return tvcli_stats_reset(id, tval_qos_reset_stats, "Successfully reset the QOS stats\n");
 }

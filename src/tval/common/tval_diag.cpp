@@ -66,15 +66,13 @@ int tval_diag_eth_loopback(tval_t *ioc, uint32_t opmode, uint32_t count, uint32_
 
 int tval_diag_fwping(tval_t *ioc, uint32_t count, uint32_t pattern, tva_diag_fwping_result_t *result)
 {
-    if (!result)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_diag_fwping_t p = {};
-    p.cnt = count;
-    p.pattern = pattern;
-    int rc = tval_send<TVA_IOCTL_DIAG_FWPING>(ioc, &p);
-    if (rc == TVA_STATUS_OK)
-        *result = p.result;
-    return rc;
+    return tval_get<TVA_IOCTL_DIAG_FWPING>(
+        ioc,
+        [&](tva_ioctl_diag_fwping_t &p) {
+            p.cnt = count;
+            p.pattern = pattern;
+        },
+        result, &tva_ioctl_diag_fwping_t::result);
 }
 
 int tval_diag_queuetest(tval_t *ioc, uint32_t queue, tva_diag_qtest_result_t *result)
@@ -83,13 +81,8 @@ int tval_diag_queuetest(tval_t *ioc, uint32_t queue, tva_diag_qtest_result_t *re
         return TVA_STATUS_EINVAL;
     if (ioc->ioc_type == TVA_IOC_TYPE_LL)
         return TVA_STATUS_CMD_NOTSUPP;
-    tva_ioctl_diag_qtest_t p = {};
-    p.force = 0;
-    p.queue = queue;
-    int rc = tval_send<TVA_IOCTL_DIAG_QUEUETEST>(ioc, &p);
-    if (rc == TVA_STATUS_OK)
-        *result = p.result;
-    return rc;
+    return tval_get<TVA_IOCTL_DIAG_QUEUETEST>(
+        ioc, [queue](tva_ioctl_diag_qtest_t &p) { p.queue = queue; }, result, &tva_ioctl_diag_qtest_t::result);
 }
 
 int tval_diag_memtest(tval_t *ioc, uint32_t pattern, tva_diag_memtest_result_t *result)

@@ -11,12 +11,6 @@
 
 /* ---- frames ------------------------------------------------------------------ */
 
-uint32_t tval_fc_addr(uint32_t pid)
-{
-    uint8_t b[4];
-    std::memcpy(b, &pid, sizeof(b));
-    return tval_get_be24(b);
-}
 
 namespace {
 
@@ -94,7 +88,7 @@ int config_server(tval_t *ioc, uint16_t vf, wwn_t lpwwn, uint16_t cmd, const uin
     if (lport.pid == 0)
         return TVA_STATUS_PORT_OFFLINE;
     uint8_t fchs[TVA_FCHS_SIZE];
-    tval_gs_req_fchdr_build(fchs, TVAL_FC_MGMT_SERVER, tval_fc_addr(lport.pid));
+    tval_gs_req_fchdr_build(fchs, TVAL_FC_MGMT_SERVER, tval_pid_to_fcaddr(lport.pid));
     uint8_t req[TVAL_CT_HDR_LEN + 64];
     if (plen > sizeof(req) - TVAL_CT_HDR_LEN)
         return TVA_STATUS_EINVAL;
@@ -196,7 +190,7 @@ int tval_fcdiag_fcecho(tval_t *ioc, uint16_t vf, wwn_t lpwwn, wwn_t rpwwn, uint8
     if (rport.pid == 0)
         return TVA_STATUS_RPORT_OFFLINE;
     uint8_t fchs[TVA_FCHS_SIZE];
-    tval_els_req_fchdr_build(fchs, tval_fc_addr(rport.pid), tval_fc_addr(lport.pid));
+    tval_els_req_fchdr_build(fchs, tval_pid_to_fcaddr(rport.pid), tval_pid_to_fcaddr(lport.pid));
     uint8_t req[TVAL_FCECHO_LEN];
     std::memset(req, 0xa5, size);
     std::memset(req, 0, 4);
@@ -231,7 +225,7 @@ int tval_fcdiag_beacon_swport(tval_t *ioc, int on, uint32_t value, uint8_t *rsp,
     if (!on && !port.link_e2e_beacon)
         return TVA_STATUS_LBEACON_OFF;
     uint8_t fchs[TVA_FCHS_SIZE];
-    tval_els_req_fchdr_build(fchs, TVAL_FC_FABRIC_CTLR, tval_fc_addr(port.pid));
+    tval_els_req_fchdr_build(fchs, TVAL_FC_FABRIC_CTLR, tval_pid_to_fcaddr(port.pid));
     uint8_t req[12] = {els_link_beacon};
     tval_put_be32(&req[4], on ? 1 : 2);
     if (on)

@@ -16,14 +16,8 @@ static auto itnim_addr(uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn)
 
 int tval_itnim_get_attr(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, tva_itnim_attr_t *attr)
 {
-    if (!attr)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_itnim_attr_t p = {};
-    itnim_addr(vf_id, lpwwn, rpwwn)(p);
-    int rc = tval_send<TVA_IOCTL_ITNIM_GET_ATTR>(ioc, &p);
-    if (rc == TVA_STATUS_OK)
-        *attr = p.attr;
-    return rc;
+    return tval_get<TVA_IOCTL_ITNIM_GET_ATTR>(ioc, itnim_addr(vf_id, lpwwn, rpwwn), attr,
+                                              &tva_ioctl_itnim_attr_t::attr);
 }
 
 int tval_itnim_get_itnstats(tval_t *ioc, uint16_t vf_id, wwn_t lpwwn, wwn_t rpwwn, const tval_stats_t **desc,

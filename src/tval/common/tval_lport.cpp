@@ -15,14 +15,7 @@ static auto lport_addr(uint16_t vf, wwn_t pwwn)
 
 int tval_lport_get_attr(tval_t *ioc, uint16_t vf, wwn_t pwwn, tva_lport_attr_t *attr)
 {
-    if (!attr)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_lport_attr_t p = {};
-    lport_addr(vf, pwwn)(p);
-    int rc = tval_send<TVA_IOCTL_LPORT_GET_ATTR>(ioc, &p);
-    if (rc == TVA_STATUS_OK)
-        *attr = p.port_attr;
-    return rc;
+    return tval_get<TVA_IOCTL_LPORT_GET_ATTR>(ioc, lport_addr(vf, pwwn), attr, &tva_ioctl_lport_attr_t::port_attr);
 }
 
 int tval_lport_get_stats(tval_t *ioc, uint16_t vf, wwn_t pwwn, const tval_stats_t **desc,

@@ -43,14 +43,11 @@ uint8_t tva_checksum_u8(const uint8_t *buf, size_t len)
 
 int tval_phy_get_attr(tval_t *ioc, tva_phy_attr_t *attr)
 {
-    if (!ioc || !attr)
+    if (!ioc)
         return TVA_STATUS_EINVAL;
-    tva_ioctl_phy_attr_t p = {};
-    p.instance = static_cast<uint16_t>(ioc->port_num);
-    int rc = tval_send<TVA_IOCTL_PHY_GET_ATTR>(ioc, &p);
-    if (rc == TVA_STATUS_OK)
-        *attr = p.attr;
-    return rc;
+    return tval_get<TVA_IOCTL_PHY_GET_ATTR>(
+        ioc, [ioc](tva_ioctl_phy_attr_t &p) { p.instance = static_cast<uint16_t>(ioc->port_num); }, attr,
+        &tva_ioctl_phy_attr_t::attr);
 }
 
 int tval_phy_get_stats(tval_t *ioc, const tval_stats_t **desc, tva_phy_stats_t *stats)

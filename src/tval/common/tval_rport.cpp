@@ -129,7 +129,7 @@ int tval_get_rport_symname(tval_t *ioc, uint16_t vf_id, uint32_t rport_pid, wwn_
         return TVA_STATUS_NO_FABRIC;
 
     uint8_t fchs[TVA_FCHS_SIZE];
-    tval_gs_req_fchdr_build(fchs, TVAL_FC_DIRECTORY, tval_fc_addr(lport.pid));
+    tval_gs_req_fchdr_build(fchs, TVAL_FC_DIRECTORY, tval_pid_to_fcaddr(lport.pid));
     uint8_t req[TVAL_CT_HDR_LEN + 4] = {};
     tval_gs_req_cthdr_build(req, 0xfc, 0x02, 0x0118); /* directory, name server: GSPN_ID */
     std::memcpy(&req[TVAL_CT_HDR_LEN + 1], &rport_pid, 3); /* the address, most significant byte first */
@@ -176,7 +176,7 @@ int tval_rport_get_remote_link_error_status(tval_t *ioc, wwn_t lpwwn, wwn_t rpww
         return TVA_STATUS_RPORT_OFFLINE;
 
     uint8_t fchs[TVA_FCHS_SIZE];
-    tval_els_req_fchdr_build(fchs, tval_fc_addr(rport.pid), tval_fc_addr(port.pid));
+    tval_els_req_fchdr_build(fchs, tval_pid_to_fcaddr(rport.pid), tval_pid_to_fcaddr(port.pid));
     uint8_t req[36] = {0x0f}; /* RLS */
     uint8_t rsp[28] = {};
     uint32_t n = sizeof(rsp);

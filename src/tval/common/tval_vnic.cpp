@@ -9,20 +9,11 @@
 
 namespace {
 
-int require_operational(tval_t *ioc)
-{
-    int operational = 0;
-    int rc = tval_ioc_is_operational(ioc, &operational);
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    return operational ? TVA_STATUS_OK : TVA_STATUS_IOC0_DISABLED;
-}
-
 /* The checks before a delete or a bandwidth change: the function is a
  * configured one of the port and of class cls. */
 int check_configured(tval_t *ioc, uint16_t cls, int port, int pcifn)
 {
-    int rc = require_operational(ioc);
+    int rc = tval_ioc_require_operational(ioc);
     if (rc != TVA_STATUS_OK)
         return rc;
     if ((rc = tval_verify_cfg_pcifn_id(ioc, port, pcifn)) != TVA_STATUS_OK)
@@ -76,7 +67,7 @@ int tval_pcifn_fn_create(tval_t *ioc, uint16_t cls, int bw_min, int bw_max, int 
 {
     if (!ioc || !pcifn)
         return TVA_STATUS_EINVAL;
-    int rc = require_operational(ioc);
+    int rc = tval_ioc_require_operational(ioc);
     if (rc != TVA_STATUS_OK)
         return rc;
     tva_ioctl_pcifn_t p = pcifn_request(cls, bw_min, bw_max, port, 0);

@@ -87,15 +87,13 @@ int tval_vport_reset_stats(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn)
 
 int tval_vport_get_attr(tval_t *ioc, uint16_t vf_id, wwn_t vpwwn, tva_vport_attr_t *attr)
 {
-    if (!attr)
-        return TVA_STATUS_EINVAL;
-    tva_ioctl_vport_attr_t p = {};
-    p.vf_id = vf_id;
-    p.vpwwn = vpwwn;
-    int rc = tval_send<TVA_IOCTL_VPORT_GET_ATTR>(ioc, &p);
-    if (rc == TVA_STATUS_OK)
-        *attr = p.vport_attr;
-    return rc;
+    return tval_get<TVA_IOCTL_VPORT_GET_ATTR>(
+        ioc,
+        [&](tva_ioctl_vport_attr_t &p) {
+            p.vf_id = vf_id;
+            p.vpwwn = vpwwn;
+        },
+        attr, &tva_ioctl_vport_attr_t::vport_attr);
 }
 
 const char *tval_vport_get_state_name(int state)

@@ -26,10 +26,6 @@
 #define TVAL_FCPT_CTS 0
 #define TVAL_FCPT_COS 8
 
-/* The 24-bit FC address of a pid as the port attributes hold it (its first
- * byte in memory is the most significant). */
-uint32_t tval_fc_addr(uint32_t pid);
-
 /* FC frame headers: a common-transport request (R_CTL 0x02, TYPE 0x20) and
  * an extended link service request (R_CTL 0x22, TYPE 0x01) from FC address
  * s_id to d_id; F_CTL 29 00 00, RX_ID FF FF, the rest 0. */

@@ -74,16 +74,24 @@ inline int tval_send(tval_t *ioc, P *payload, uint32_t extra = 0)
 /* The plain getter: a zeroed payload, and the answer's member field copied
  * to *out when the status is 0, as in
  *     return tval_get<TVA_IOCTL_PORT_GET_ATTR>(ioc, attr, &tva_ioctl_port_attr_t::attr); */
-template <uint32_t Code, class T>
-inline int tval_get(tval_t *ioc, T *out, T tva_payload_t<Code>::*field)
+template <uint32_t Code, class T, class Init>
+inline int tval_get(tval_t *ioc, Init init, T *out, T tva_payload_t<Code>::*field)
 {
     if (!out)
         return TVA_STATUS_EINVAL;
     tva_payload_t<Code> p = {};
+    init(p);
     int rc = tval_send<Code>(ioc, &p);
     if (rc == TVA_STATUS_OK)
         *out = p.*field;
     return rc;
+}
+
+/* The same for a request with no fields of its own to fill. */
+template <uint32_t Code, class T>
+inline int tval_get(tval_t *ioc, T *out, T tva_payload_t<Code>::*field)
+{
+    return tval_get<Code>(ioc, [](tva_payload_t<Code> &) {}, out, field);
 }
 
 /* A request whose payload is the header alone (tva_ioctl_gen_t). */
@@ -100,15 +108,11 @@ template <uint32_t Code, class T, class Init>
 inline int tval_get_stats(tval_t *ioc, Init init, const tval_stats_t **desc, T *out, T tva_payload_t<Code>::*member,
                           const tval_stats_t *table)
 {
-    if (!desc || !out)
+    if (!desc)
         return TVA_STATUS_EINVAL;
-    tva_payload_t<Code> p = {};
-    init(p);
-    int rc = tval_send<Code>(ioc, &p);
-    if (rc == TVA_STATUS_OK) {
-        *out = p.*member;
+    int rc = tval_get<Code>(ioc, init, out, member);
+    if (rc == TVA_STATUS_OK)
         *desc = table;
-    }
     return rc;
 }
 
