@@ -305,8 +305,8 @@ struct Traffic {
     double seconds_up = 0; /* of which the link was up */
     /* The factor of the background traffic (scenario "traffic": {"rate"},
      * default 1). Counters that grow with time rather than with frames
-     * (firmware, IOC, PHY statistics) grow with seconds * rate; 0 holds
-     * them and the background traffic still. */
+     * (firmware, IOC, PHY statistics, the seconds since a reset) grow with
+     * seconds * rate; 0 holds them and the background traffic still. */
     double rate = 1;
 };
 /* Since the emulated host came up (continuing across runs with --state). */

@@ -123,7 +123,7 @@ void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
     tva_port_stats_t s;
     std::memset(&s, 0, sizeof s);
     if (fn.type == FnType::FC) {
-        s.fc.secs_reset = static_cast<uint64_t>(t.seconds);
+        s.fc.secs_reset = static_cast<uint64_t>(t.seconds * t.rate);
         s.fc.tx_frames = t.tx_frames;
         s.fc.tx_words = t.tx_words;
         s.fc.rx_frames = t.rx_frames;
@@ -138,7 +138,7 @@ void port_get_stats(Request &req, tva_ioctl_port_stats_t &p)
         s.fc.loss_of_signals = t.loss_of_signal;
         s.fc.err_enc_out = t.invalid_tx_words;
     } else {
-        s.eth.secs_reset = static_cast<uint64_t>(t.seconds);
+        s.eth.secs_reset = static_cast<uint64_t>(t.seconds * t.rate);
         s.eth.tx_packets = t.tx_frames;
         s.eth.tx_bytes = t.tx_words * 4;
         s.eth.rx_packets = t.rx_frames;
@@ -294,7 +294,7 @@ void fcoe_get_stats(Request &r, tva_ioctl_fcport_stats_t &p)
     const Traffic t = traffic_read(fn, "fcoe");
     tva_fcoe_stats_t &s = p.stats.fcoe;
     std::memset(&p.stats, 0, sizeof p.stats);
-    s.secs_reset = static_cast<uint64_t>(t.seconds);
+    s.secs_reset = static_cast<uint64_t>(t.seconds * t.rate);
     s.cee_linkups = s.fip_linkups = t.link_ups;
     s.cee_linkdns = s.fip_linkdns = t.link_downs;
     s.vlan_req = s.vlan_notify = t.link_ups;
