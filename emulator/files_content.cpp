@@ -108,8 +108,6 @@ int vport_create(int hn, const std::string &text)
     f->set(key::next_vport, next + 1);
     f->vports.push_back(v);
     vport_created(*f, v, true);
-    /* its counters (handlers/vport.cpp) start with it */
-    reset_traffic(*f, ("vport " + wwn_hex(p)).c_str());
     add_vport_dir(*f, v);
     update_inuse(*f);
     plog_event(*f, 7, 22, "vport " + wwn_str(p));

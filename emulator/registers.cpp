@@ -95,12 +95,10 @@ bool scenario_reg(const Function &fn, uint32_t off, uint32_t &out)
         unsigned long a = std::strtoul(k.c_str(), &end, 16);
         if (!end || *end || a != off)
             continue;
-        if (v.is_number_unsigned()) {
-            out = v.get<uint32_t>();
-            return true;
-        }
-        if (v.is_string()) {
-            out = static_cast<uint32_t>(std::strtoul(v.get<std::string>().c_str(), nullptr, 0));
+        /* a negative number is no register value */
+        uint64_t n;
+        if ((v.is_number_unsigned() || v.is_string()) && scenario_num(v, n)) {
+            out = static_cast<uint32_t>(n);
             return true;
         }
     }

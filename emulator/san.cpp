@@ -919,12 +919,9 @@ Traffic traffic_read(Function &f, const char *set)
     f.io.input_bytes += n(r.read_io_bytes) - n(r.read_io_bytes) / 2;
     f.io.output_bytes += n(r.read_io_bytes) / 2;
     if (const uint64_t every = n(r.read_reset_every)) {
-        json reads = f.setting<json>("traffic_reads", json::object());
-        if (!reads.is_object())
-            reads = json::object();
-        const uint64_t k = reads.value(set, uint64_t(0)) + 1;
-        reads[set] = k;
-        f.set("traffic_reads", reads);
+        const json reads = f.setting<json>("traffic_reads", json::object());
+        const uint64_t k = (reads.is_object() ? reads.value(set, uint64_t(0)) : 0) + 1;
+        f.set_in("traffic_reads", set, k);
         if (k % every == 0)
             reset_traffic(f, set);
     }
@@ -933,11 +930,7 @@ Traffic traffic_read(Function &f, const char *set)
 
 void reset_traffic(Function &f, const char *set)
 {
-    json all = f.setting<json>(TRAFFIC_RESET, json::object());
-    if (!all.is_object())
-        all = json::object();
-    all[set] = to_json(traffic(f));
-    f.set(TRAFFIC_RESET, all);
+    f.set_in(TRAFFIC_RESET, set, to_json(traffic(f)));
 }
 
 json traffic_state(const Function &f)

@@ -2,6 +2,7 @@
 #include "sim.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <cctype>
@@ -1306,6 +1307,28 @@ bool scenario_bytes(const json &j, std::vector<uint8_t> &out)
     } catch (const Bad &) {
         return false;
     }
+}
+
+bool scenario_num(const json &j, uint64_t &out)
+{
+    if (j.is_number_unsigned())
+        out = j.get<uint64_t>();
+    else if (j.is_number_integer())
+        out = static_cast<uint64_t>(j.get<int64_t>());
+    else if (j.is_string())
+        out = std::strtoull(j.get<std::string>().c_str(), nullptr, 0);
+    else
+        return false;
+    return true;
+}
+
+uint64_t scenario_num(const json &j, const char *k, uint64_t def)
+{
+    if (!j.is_object())
+        return def;
+    const auto it = j.find(k);
+    uint64_t v;
+    return it != j.end() && scenario_num(*it, v) ? v : def;
 }
 
 } // namespace tvasim

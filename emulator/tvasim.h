@@ -64,6 +64,15 @@ inline void be64(uint8_t *p, uint64_t v)
     be32(p, uint32_t(v >> 32));
     be32(p + 4, uint32_t(v));
 }
+/* An FC address into a 32-bit field that holds it most significant byte
+ * first (the last byte stays as it was). */
+inline void put_pid(uint32_t &pid, uint32_t fcid)
+{
+    uint8_t *b = reinterpret_cast<uint8_t *>(&pid);
+    b[0] = static_cast<uint8_t>(fcid >> 16);
+    b[1] = static_cast<uint8_t>(fcid >> 8);
+    b[2] = static_cast<uint8_t>(fcid);
+}
 inline uint32_t get_be16(const uint8_t *p)
 {
     return (uint32_t(p[0]) << 8) | p[1];
@@ -93,7 +102,6 @@ inline constexpr char cos_supported[] = "cos_supported";
 inline constexpr char speed[] = "speed";              /* configured, tva_port_speed */
 inline constexpr char topology[] = "topology";        /* configured, tva_port_topology */
 inline constexpr char maxfrsize[] = "maxfrsize";
-inline constexpr char stats_reset_at[] = "stats_reset_at"; /* uptime of the last port statistics reset */
 inline constexpr char port_mode_cfg[] = "port_mode_cfg";
 inline constexpr char pvid[] = "pvid";
 inline constexpr char bandwidth[] = "bandwidth";
@@ -197,6 +205,28 @@ struct State {
         if (!settings.is_object())
             settings = json::object();
         settings[k] = v;
+    }
+    /* Entry sub of the map k (a JSON object) set to v, or removed: the map
+     * as setting() reads it (another type counts as empty) with the change
+     * becomes the live value. */
+    template <class T> void set_in(const char *k, const std::string &sub, const T &v)
+    {
+        json m = map_of(k);
+        m[sub] = v;
+        set(k, m);
+    }
+    void erase_in(const char *k, const std::string &sub)
+    {
+        json m = map_of(k);
+        m.erase(sub);
+        set(k, m);
+    }
+
+private:
+    json map_of(const char *k) const
+    {
+        json m = setting<json>(k, json::object());
+        return m.is_object() ? m : json::object();
     }
 };
 
@@ -541,13 +571,17 @@ bool dport_enabled(const Function &fn);
 
 /* The function's port is enabled and its link is not "down". */
 bool link_up(const Function &fn);
+/* The port is enabled (handlers/port.cpp). */
+bool port_enabled(const Function &fn);
+/* The port's highest speed (enum tva_port_speed). */
+uint32_t max_speed(const Function &fn);
 /* A fabric's name: the WWN of the principal switch of switch sw's fabric. */
 Wwn fabric_name(int sw);
 /* Whether pwwn names a logical port of the storage function, its base port
  * or a virtual one (0 stands for the base port) (handlers/lport.cpp). */
 bool is_lport(const Function &fn, wwn_t pwwn);
-/* A virtual port's creation on the host (created) or its deletion; the
- * state its attributes report (handlers/vport.cpp). */
+/* A virtual port's creation on the host (created: its counters start) or
+ * its deletion; the state its attributes report (handlers/vport.cpp). */
 void vport_created(Function &f, const Vport &v, bool created);
 uint32_t vport_state(const Function &f, const Vport &v);
 /* Its symbolic name: what the host last wrote to its sysfs file. */
@@ -565,20 +599,40 @@ RemotePort *find_rport(Function &f, wwn_t lpwwn, wwn_t rpwwn, uint32_t &status);
 /* A key of the remote port's scenario object, else of its SAN port's; null
  * when neither has it. */
 const json *rport_key(const RemotePort &rp, const char *k);
+/* The remote ports of the function that are online targets
+ * (handlers/fcpim.cpp). */
+uint32_t online_targets(const Function &fn);
+/* The speed the host assigned to the remote port (an entry of any type), or
+ * null when none was. */
+const json *assigned_speed(const Function &fn, const RemotePort &rp);
 
-/* Whether the request is to a storage (FC or FCoE) function; otherwise the
- * request is answered "not supported". */
+/* A request only some functions serve: ok, or the request is answered
+ * refusal (by default "not supported") and false returned. */
+inline bool only(Request &r, bool ok, uint32_t refusal = TVA_STATUS_CMD_NOTSUPP)
+{
+    if (!ok)
+        r.set_status(refusal);
+    return ok;
+}
+/* To a storage (FC or FCoE) function, to an Ethernet one. */
 inline bool storage_only(Request &r)
 {
-    if (r.fn->storage())
-        return true;
-    r.set_status(TVA_STATUS_CMD_NOTSUPP);
-    return false;
+    return only(r, r.fn->storage());
+}
+inline bool eth_only(Request &r)
+{
+    return only(r, r.fn->type == FnType::Eth);
 }
 
 /* Bytes of a scenario value: a text, or {"hex": "0a0b..."}; false (out
  * untouched) when it is neither. */
 bool scenario_bytes(const json &j, std::vector<uint8_t> &out);
+/* A number of a scenario value: a JSON integer, or a text in any C base
+ * ("0x1f", "017"); false (out untouched) when it is neither. */
+bool scenario_num(const json &j, uint64_t &out);
+/* Key k of a scenario object as such a number; def when j is no object,
+ * lacks k or holds neither there. */
+uint64_t scenario_num(const json &j, const char *k, uint64_t def);
 
 /* The default flash layout of an adapter whose scenario gives none. */
 void ensure_flash(Adapter &a);

@@ -77,23 +77,15 @@ void bios_pbc_query(Request &r, tva_ioctl_preboot_t &p)
 }
 
 /* Network boot belongs to the Ethernet functions. */
-bool ethernet_only(Request &r, uint32_t &status)
-{
-    if (r.fn->type == FnType::Eth)
-        return true;
-    status = TVA_STATUS_CMD_NOTSUPP;
-    return false;
-}
-
 void ethboot_query(Request &r, tva_ioctl_ethboot_t &p)
 {
-    if (ethernet_only(r, p.status))
+    if (eth_only(r))
         read_record(*r.fn, "ethboot_cfg", p.cfg);
 }
 
 void ethboot_cfg(Request &r, tva_ioctl_ethboot_t &p)
 {
-    if (!ethernet_only(r, p.status))
+    if (!eth_only(r))
         return;
     if (p.cfg.vlan > 4094) {
         p.status = TVA_STATUS_EINVAL;

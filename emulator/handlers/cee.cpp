@@ -123,15 +123,9 @@ void cee_get_attr(Request &r, tva_ioctl_cee_attr_t &p)
         p.status = TVA_STATUS_CMD_NOTSUPP;
         return;
     }
-    /* The record follows the header when the sender moved it along, else it
-     * is the sender's memory at buf_ptr. */
-    uint8_t *out = nullptr;
-    if (p.bufsz >= sizeof(tva_cee_attr_t)) {
-        if (r.len >= sizeof p + sizeof(tva_cee_attr_t))
-            out = r.data + sizeof p;
-        else if (r.path != Request::Path::Bsg)
-            out = r.client_buffer(offsetof(tva_ioctl_cee_attr_t, buf_ptr), sizeof(tva_cee_attr_t));
-    }
+    uint8_t *out = p.bufsz >= sizeof(tva_cee_attr_t)
+                       ? r.data_area(sizeof p, offsetof(tva_ioctl_cee_attr_t, buf_ptr), sizeof(tva_cee_attr_t))
+                       : nullptr;
     if (!out) {
         p.status = TVA_STATUS_EINVAL;
         return;

@@ -35,23 +35,6 @@ namespace {
 
 constexpr uint64_t kCoreSize = 3 * TVA_DEBUG_CORE_SIZE;
 
-/* A number of a scenario object: JSON number or a string in any C base. */
-uint64_t num(const json &o, const char *k, uint64_t def)
-{
-    if (!o.is_object())
-        return def;
-    auto it = o.find(k);
-    if (it == o.end())
-        return def;
-    if (it->is_number_unsigned())
-        return it->get<uint64_t>();
-    if (it->is_number_integer())
-        return static_cast<uint64_t>(it->get<int64_t>());
-    if (it->is_string())
-        return std::strtoull(it->get<std::string>().c_str(), nullptr, 0);
-    return def;
-}
-
 json scenario_obj(const Function &f, const char *k)
 {
     auto it = f.raw.find(k);
@@ -66,7 +49,7 @@ uint8_t *room(Request &r, size_t n)
 
 uint32_t claimed(const Function &f, uint32_t n)
 {
-    return static_cast<uint32_t>(num(f.raw, "dump_bufsz", n));
+    return static_cast<uint32_t>(scenario_num(f.raw, "dump_bufsz", n));
 }
 
 /* ---- port log -------------------------------------------------------------- */
@@ -100,23 +83,23 @@ json initial_plog(const Function &f)
         p["enabled"] = s["enabled"];
     if (s.contains("sig") && s["sig"].is_string())
         p["sig"] = s["sig"];
-    uint64_t head = num(s, "head", 0);
+    uint64_t head = scenario_num(s, "head", 0);
     uint64_t next = head % TVA_PLOG_NUM_RECS;
     size_t given = 0;
     if (s.contains("records") && s["records"].is_array()) {
         for (const json &r : s["records"]) {
-            uint64_t at = r.contains("index") ? num(r, "index", 0) % TVA_PLOG_NUM_RECS : next;
+            uint64_t at = r.contains("index") ? scenario_num(r, "index", 0) % TVA_PLOG_NUM_RECS : next;
             recs[std::to_string(at)] = r;
             next = (at + 1) % TVA_PLOG_NUM_RECS;
             ++given;
         }
     }
-    uint64_t tail = num(s, "tail", (head + given) % TVA_PLOG_NUM_RECS);
+    uint64_t tail = scenario_num(s, "tail", (head + given) % TVA_PLOG_NUM_RECS);
     p["head"] = head;
     p["tail"] = tail;
-    p["ticks"] = num(s, "ticks", 0);
+    p["ticks"] = scenario_num(s, "ticks", 0);
     if (head < TVA_PLOG_NUM_RECS && tail < TVA_PLOG_NUM_RECS) {
-        uint64_t t = num(s, "time", 1700000000);
+        uint64_t t = scenario_num(s, "time", 1700000000);
         for (uint64_t h = head; h != tail; h = (h + 1) % TVA_PLOG_NUM_RECS)
             if (!recs.contains(std::to_string(h)))
                 recs[std::to_string(h)] = text_rec(t + h, f.port, 1, 18, "record " + std::to_string(h));
@@ -136,12 +119,12 @@ json &plog_state(Function &f)
 void put_rec(tva_plog_rec_t &r, const json &j)
 {
     std::memset(&r, 0, sizeof(r));
-    r.tv = num(j, "tv", 0);
-    r.port = static_cast<uint8_t>(num(j, "port", 0));
-    r.mid = static_cast<uint8_t>(num(j, "mid", 0));
-    r.eid = static_cast<uint8_t>(num(j, "eid", 0));
-    r.log_type = static_cast<uint8_t>(num(j, "type", TVA_PL_LOG_TYPE_STRING));
-    r.misc = static_cast<uint16_t>(num(j, "misc", 0));
+    r.tv = scenario_num(j, "tv", 0);
+    r.port = static_cast<uint8_t>(scenario_num(j, "port", 0));
+    r.mid = static_cast<uint8_t>(scenario_num(j, "mid", 0));
+    r.eid = static_cast<uint8_t>(scenario_num(j, "eid", 0));
+    r.log_type = static_cast<uint8_t>(scenario_num(j, "type", TVA_PL_LOG_TYPE_STRING));
+    r.misc = static_cast<uint16_t>(scenario_num(j, "misc", 0));
     if (j.contains("text") && j["text"].is_string()) {
         /* 32 characters fill the field without a terminator */
         std::string t = j["text"].get<std::string>();
@@ -152,20 +135,19 @@ void put_rec(tva_plog_rec_t &r, const json &j)
         for (const json &v : j["ints"]) {
             if (n == TVA_PLOG_MAX_INTS)
                 break;
-            json one = {{"v", v}};
-            r.log_entry.int_log[n++] = htonl(static_cast<uint32_t>(num(one, "v", 0)));
+            uint64_t x = 0;
+            scenario_num(v, x);
+            r.log_entry.int_log[n++] = htonl(static_cast<uint32_t>(x));
         }
     }
-    r.log_num_ints = static_cast<uint8_t>(num(j, "num_ints", n));
+    r.log_num_ints = static_cast<uint8_t>(scenario_num(j, "num_ints", n));
 }
 
 void debug_portlog(Request &r, tva_ioctl_debug_t &p)
 {
     Function &f = *r.fn;
-    if (!f.storage()) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!storage_only(r))
         return;
-    }
     uint8_t *out = p.bufsz >= sizeof(tva_plog_t) ? room(r, sizeof(tva_plog_t)) : nullptr;
     if (!out) {
         p.status = TVA_STATUS_EINVAL;
@@ -176,9 +158,9 @@ void debug_portlog(Request &r, tva_ioctl_debug_t &p)
     std::string sig = s.value("sig", std::string(TVA_PLOG_SIG));
     std::memcpy(log->plog_sig, sig.data(), std::min(sig.size() + 1, sizeof(log->plog_sig)));
     log->plog_enabled = s.value("enabled", true) ? 1 : 0;
-    log->ticks = static_cast<uint32_t>(num(s, "ticks", 0) + static_cast<uint64_t>(host().uptime() * 1000.0));
-    log->head = static_cast<uint16_t>(num(s, "head", 0));
-    log->tail = static_cast<uint16_t>(num(s, "tail", 0));
+    log->ticks = static_cast<uint32_t>(scenario_num(s, "ticks", 0) + static_cast<uint64_t>(host().uptime() * 1000.0));
+    log->head = static_cast<uint16_t>(scenario_num(s, "head", 0));
+    log->tail = static_cast<uint16_t>(scenario_num(s, "tail", 0));
     if (s.contains("recs") && s["recs"].is_object())
         for (auto &[k, rec] : s["recs"].items()) {
             unsigned long i = std::strtoul(k.c_str(), nullptr, 10);
@@ -190,13 +172,11 @@ void debug_portlog(Request &r, tva_ioctl_debug_t &p)
     p.bufsz = sizeof(tva_plog_t);
 }
 
-void debug_portlog_clr(Request &r, tva_ioctl_gen_t &p)
+void debug_portlog_clr(Request &r, tva_ioctl_gen_t &)
 {
     Function &f = *r.fn;
-    if (!f.storage()) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!storage_only(r))
         return;
-    }
     json &s = plog_state(f);
     s["recs"] = json::object();
     s["head"] = 0;
@@ -206,10 +186,8 @@ void debug_portlog_clr(Request &r, tva_ioctl_gen_t &p)
 void debug_portlog_ctl(Request &r, tva_ioctl_portlogctl_t &p)
 {
     Function &f = *r.fn;
-    if (!f.storage()) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!storage_only(r))
         return;
-    }
     plog_state(f)["enabled"] = p.ctl != 0;
 }
 
@@ -247,10 +225,10 @@ void debug_fw_core(Request &r, tva_ioctl_debug_t &p)
 {
     Function &f = *r.fn;
     json c = scenario_obj(f, "fw_core");
-    uint64_t size = num(c, "size", kCoreSize);
+    uint64_t size = scenario_num(c, "size", kCoreSize);
     uint64_t piece = p.offset / TVA_DEBUG_CORE_SIZE;
-    if (c.contains("stuck_at") && piece >= num(c, "stuck_at", 0)) {
-        p.status = static_cast<uint32_t>(num(c, "stuck_status", TVA_STATUS_FAILED));
+    if (c.contains("stuck_at") && piece >= scenario_num(c, "stuck_at", 0)) {
+        p.status = static_cast<uint32_t>(scenario_num(c, "stuck_status", TVA_STATUS_FAILED));
         return;
     }
     if (p.offset >= size || p.bufsz == 0) {
@@ -264,7 +242,7 @@ void debug_fw_core(Request &r, tva_ioctl_debug_t &p)
         return;
     }
     debug_content("fwcore", f.pci, p.offset, out, n);
-    bool stall = c.contains("stall_at") && piece >= num(c, "stall_at", 0);
+    bool stall = c.contains("stall_at") && piece >= scenario_num(c, "stall_at", 0);
     if (!stall)
         p.offset = p.offset + n >= size ? 0 : p.offset + n;
     p.bufsz = claimed(f, n);
@@ -322,14 +300,11 @@ void log_set_level(Request &r, tva_ioctl_log_t &p)
         p.status = TVA_STATUS_EINVAL;
         return;
     }
-    json levels = f.find(key::log_levels) && f.find(key::log_levels)->is_object() ? *f.find(key::log_levels)
-                                                                                   : json::object();
     if (p.mod_id == TVA_LOG_MODULE_ID_ALL)
         for (int m : kModules)
-            levels[std::to_string(m)] = p.log_level;
+            f.set_in(key::log_levels, std::to_string(m), p.log_level);
     else
-        levels[std::to_string(p.mod_id)] = p.log_level;
-    f.set(key::log_levels, levels);
+        f.set_in(key::log_levels, std::to_string(p.mod_id), p.log_level);
 }
 
 void log_get_level(Request &r, tva_ioctl_log_t &p)
@@ -357,8 +332,8 @@ void diag_memread(Request &r, tva_ioctl_diag_kva_t &p)
 {
     Function &f = *r.fn;
     json m = scenario_obj(f, "memory");
-    p.kva_address = num(m, "base", 0xffffc90000800000ull);
-    uint64_t size = num(m, "size", 4u << 20);
+    p.kva_address = scenario_num(m, "base", 0xffffc90000800000ull);
+    uint64_t size = scenario_num(m, "size", 4u << 20);
     uint64_t len = uint64_t(p.uLength) * 4;
     if (len == 0)
         return;
@@ -396,7 +371,8 @@ void plog_event(Function &f, int mid, int eid, const std::string &text)
     json &s = plog_state(f);
     if (!s.value("enabled", true))
         return;
-    uint64_t head = num(s, "head", 0) % TVA_PLOG_NUM_RECS, tail = num(s, "tail", 0) % TVA_PLOG_NUM_RECS;
+    uint64_t head = scenario_num(s, "head", 0) % TVA_PLOG_NUM_RECS;
+    uint64_t tail = scenario_num(s, "tail", 0) % TVA_PLOG_NUM_RECS;
     s["recs"][std::to_string(tail)] =
         text_rec(static_cast<uint64_t>(std::time(nullptr)), f.port, mid, eid, text.substr(0, TVA_PLOG_DATA_LEN));
     tail = (tail + 1) % TVA_PLOG_NUM_RECS;

@@ -23,11 +23,6 @@ uint32_t be32_field(const uint32_t &v)
     return get_be32(reinterpret_cast<const uint8_t *>(&v));
 }
 
-bool port_enabled(const Function &fn)
-{
-    return fn.setting(key::port_enabled, true);
-}
-
 bool sfp_unsupported(const Function &fn)
 {
     return fn.setting<std::string>("sfp_media", "") == "unsupported";
@@ -73,7 +68,7 @@ uint32_t run_loopback(const Function &fn, uint32_t count, uint32_t pattern, doub
 /* The speed a loopback runs at on a storage port, 0 when it cannot. */
 uint32_t loopback_speed(const Function &fn, uint32_t speed)
 {
-    const uint32_t top = fn.type == FnType::FC ? fn.adapter->max_speed : static_cast<uint32_t>(TVA_PORT_SPEED_10GBPS);
+    const uint32_t top = max_speed(fn);
     if (speed == TVA_PORT_SPEED_AUTO)
         return top;
     if (fn.type == FnType::FCoE)
@@ -87,11 +82,9 @@ void diag_loopback(Request &r, tva_ioctl_diag_loopback_t &p)
     /* the driver takes count and pattern most significant byte first */
     const uint32_t count = be32_field(p.lpcnt), pattern = be32_field(p.pat);
     std::memset(&p.result, 0, sizeof p.result);
-    if (!fn.storage() || (p.opmode != TVA_PORT_OPMODE_LB_INT && p.opmode != TVA_PORT_OPMODE_LB_EXT &&
-                          p.opmode != TVA_PORT_OPMODE_LB_CBL)) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!only(r, fn.storage() && (p.opmode == TVA_PORT_OPMODE_LB_INT || p.opmode == TVA_PORT_OPMODE_LB_EXT ||
+                                  p.opmode == TVA_PORT_OPMODE_LB_CBL)))
         return;
-    }
     if (port_enabled(fn)) {
         p.status = TVA_STATUS_PORT_NOT_DISABLED;
         return;
@@ -112,11 +105,8 @@ void diag_eth_loopback(Request &r, tva_ioctl_diag_ll_loopback_t &p)
 {
     const Function &fn = *r.fn;
     std::memset(&p.result, 0, sizeof p.result);
-    if (fn.type != FnType::Eth ||
-        (p.opmode != TVA_PORT_OPMODE_LB_EXT && p.opmode != TVA_PORT_OPMODE_LB_CBL)) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!only(r, fn.type == FnType::Eth && (p.opmode == TVA_PORT_OPMODE_LB_EXT || p.opmode == TVA_PORT_OPMODE_LB_CBL)))
         return;
-    }
     if (port_enabled(fn)) {
         p.status = TVA_STATUS_PORT_NOT_DISABLED;
         return;
@@ -147,10 +137,8 @@ void diag_queuetest(Request &r, tva_ioctl_diag_qtest_t &p)
 {
     const Function &fn = *r.fn;
     std::memset(&p.result, 0, sizeof p.result);
-    if (!fn.storage()) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!storage_only(r))
         return;
-    }
     if (port_enabled(fn)) {
         p.status = TVA_STATUS_PORT_NOT_DISABLED;
         return;
@@ -320,19 +308,6 @@ sfp_mem_t sample_memory(const SfpSample &s)
     return m;
 }
 
-bool parse_hex(const std::string &hex, uint8_t *out, size_t n)
-{
-    if (hex.size() != 2 * n)
-        return false;
-    for (size_t i = 0; i < n; i++) {
-        unsigned v;
-        if (std::sscanf(hex.c_str() + 2 * i, "%2x", &v) != 1)
-            return false;
-        out[i] = static_cast<uint8_t>(v);
-    }
-    return true;
-}
-
 /* The function's "sfp": a sample's name, {"hex": 496 digits}, or "none";
  * by default a 16G short-wave module on an FC port, a 10G one on the
  * others. */
@@ -345,7 +320,10 @@ void diag_sfp_query(Request &r, tva_ioctl_diag_sfp_t &p)
     if (cfg && cfg->is_string())
         name = cfg->get<std::string>();
     if (cfg && cfg->is_object()) {
-        if (!parse_hex(cfg->value("hex", std::string()), reinterpret_cast<uint8_t *>(&p.sfp), sizeof p.sfp))
+        std::vector<uint8_t> mem;
+        if (scenario_bytes(*cfg, mem) && mem.size() == sizeof p.sfp)
+            std::memcpy(&p.sfp, mem.data(), sizeof p.sfp);
+        else
             p.status = TVA_STATUS_EINVAL;
     } else if (name == "none") {
         p.status = TVA_STATUS_NO_SFP_DEV;
@@ -390,8 +368,7 @@ void sfp_speed(Request &r, tva_ioctl_sfp_speed_t &p)
         for (const json &s : *speeds)
             ok = ok || (s.is_number_unsigned() && s.get<uint32_t>() == p.speed);
     } else {
-        uint32_t top = fn.type == FnType::FC ? fn.adapter->max_speed : static_cast<uint32_t>(TVA_PORT_SPEED_10GBPS);
-        ok = p.speed <= top;
+        ok = p.speed <= max_speed(fn);
     }
     if (!ok)
         p.status = TVA_STATUS_UNSUPP_SPEED;
@@ -429,10 +406,8 @@ void diag_beacon(Request &r, tva_ioctl_diag_beacon_t &p)
 void diag_dport_enable(Request &r, tva_ioctl_gen_t &p)
 {
     Function &fn = *r.fn;
-    if (fn.type != FnType::FC) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!only(r, fn.type == FnType::FC))
         return;
-    }
     if (dport_enabled(fn)) {
         p.status = TVA_STATUS_DPORT_ENABLED;
         return;
@@ -457,10 +432,8 @@ void dport_get_state(Request &r, tva_ioctl_diag_dport_get_state_t &p)
 void diag_dport_disable(Request &r, tva_ioctl_gen_t &p)
 {
     Function &fn = *r.fn;
-    if (fn.type != FnType::FC) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!only(r, fn.type == FnType::FC))
         return;
-    }
     if (!dport_enabled(fn)) {
         p.status = TVA_STATUS_DPORT_DISABLED;
         return;

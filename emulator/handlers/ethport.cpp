@@ -13,17 +13,9 @@ namespace tvasim {
 
 namespace {
 
-bool eth_only(Request &r, uint32_t &status)
-{
-    if (r.fn->type == FnType::Eth)
-        return true;
-    status = TVA_STATUS_CMD_NOTSUPP;
-    return false;
-}
-
 void ethport_get_attr(Request &r, tva_ioctl_ethport_attr_t &p)
 {
-    if (!eth_only(r, p.status))
+    if (!eth_only(r))
         return;
     Function &fn = *r.fn;
     tva_ethport_attr_t &a = p.attr;
@@ -35,7 +27,7 @@ void ethport_get_attr(Request &r, tva_ioctl_ethport_attr_t &p)
 
 void ethport_get_cfg(Request &r, tva_ioctl_ethport_cfg_t &p)
 {
-    if (!eth_only(r, p.status))
+    if (!eth_only(r))
         return;
     const Function &fn = *r.fn;
     tva_ethport_cfg_t &c = p.cfg;
@@ -65,7 +57,7 @@ void fill_function_counters(Counters &c, uint64_t frames, uint64_t words, uint64
 
 void ethport_get_stats(Request &r, tva_ioctl_ethport_stats_t &p)
 {
-    if (!eth_only(r, p.status))
+    if (!eth_only(r))
         return;
     const Traffic t = traffic_since_reset(*r.fn, "port");
     tva_ethport_stats_t &s = p.stats;

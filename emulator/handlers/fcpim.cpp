@@ -22,19 +22,29 @@
 
 namespace tvasim {
 
-namespace {
-
-std::string rport_set(const char *kind, const RemotePort &rp)
-{
-    return std::string(kind) + ":" + wwn_hex(rp.pwwn);
-}
-
 uint32_t online_targets(const Function &fn)
 {
     uint32_t n = 0;
     for (const RemotePort &rp : fn.rports)
         n += rp.online && rp.target_role ? 1 : 0;
     return n;
+}
+
+/* key::rport_speed maps remote port WWNs (hex) to the speed assigned. */
+const json *assigned_speed(const Function &fn, const RemotePort &rp)
+{
+    const json *all = fn.find(key::rport_speed);
+    if (!all || !all->is_object())
+        return nullptr;
+    const auto it = all->find(wwn_hex(rp.pwwn));
+    return it != all->end() ? &*it : nullptr;
+}
+
+namespace {
+
+std::string rport_set(const char *kind, const RemotePort &rp)
+{
+    return std::string(kind) + ":" + wwn_hex(rp.pwwn);
 }
 
 /* The nexus's share of what the port moved since the set was reset. */
@@ -68,10 +78,7 @@ void get_rport_qualifiers(Request &r, tva_ioctl_lport_get_rports_t &p)
         const RemotePort &rp = fn.rports[i];
         tva_rport_qualifier_t q = {};
         q.pwwn = to_wwn_t(rp.pwwn);
-        uint8_t *pid = reinterpret_cast<uint8_t *>(&q.pid);
-        pid[0] = uint8_t(rp.fcid >> 16);
-        pid[1] = uint8_t(rp.fcid >> 8);
-        pid[2] = uint8_t(rp.fcid);
+        put_pid(q.pid, rp.fcid);
         std::memcpy(out + i * sizeof q, &q, sizeof q);
     }
     p.nrports = static_cast<uint32_t>(fn.rports.size() + fn.setting<uint32_t>("rport_count_extra", 0));
@@ -201,8 +208,7 @@ void rport_get_stats(Request &r, tva_ioctl_rport_stats_t &p)
     h.offline_events = h.offline_acks = logouts;
     h.frames_tx = static_cast<uint32_t>(io.tx_frames);
     h.frames_rx = static_cast<uint32_t>(io.rx_frames);
-    const json assigned = r.fn->setting<json>(key::rport_speed, json::object());
-    h.speed_sets = h.fw_speed_msgs = assigned.is_object() && assigned.contains(wwn_hex(rp->pwwn)) ? 1 : 0;
+    h.speed_sets = h.fw_speed_msgs = assigned_speed(*r.fn, *rp) ? 1 : 0;
 }
 
 void rport_reset_stats(Request &r, tva_ioctl_rport_reset_stats_t &p)
@@ -232,11 +238,7 @@ void rport_set_speed(Request &r, tva_ioctl_rport_set_speed_t &p)
         p.status = TVA_STATUS_UNSUPP_SPEED;
         return;
     }
-    json assigned = fn.setting<json>(key::rport_speed, json::object());
-    if (!assigned.is_object())
-        assigned = json::object();
-    assigned[wwn_hex(rp->pwwn)] = p.speed;
-    fn.set(key::rport_speed, assigned);
+    fn.set_in(key::rport_speed, wwn_hex(rp->pwwn), p.speed);
 }
 
 /* ---- initiator module ---------------------------------------------------------- */

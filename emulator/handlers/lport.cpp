@@ -65,14 +65,6 @@ template <size_t N> void fill_str(char (&dst)[N], const std::string &s)
     std::memcpy(dst, s.data(), std::min(N, s.size()));
 }
 
-void put_pid(uint32_t &pid, uint32_t fcid)
-{
-    uint8_t *b = reinterpret_cast<uint8_t *>(&pid);
-    b[0] = static_cast<uint8_t>(fcid >> 16);
-    b[1] = static_cast<uint8_t>(fcid >> 8);
-    b[2] = static_cast<uint8_t>(fcid);
-}
-
 void fill_lport_attr(const Function &fn, const Lport &lp, tva_lport_attr_t &a)
 {
     std::memset(&a, 0, sizeof a);
@@ -120,10 +112,8 @@ void fill_lport_attr(const Function &fn, const Lport &lp, tva_lport_attr_t &a)
 void fabric_get_lports(Request &r, tva_ioctl_fabric_get_lports_t &p)
 {
     Function &fn = *r.fn;
-    if (!fn.storage()) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    if (!storage_only(r))
         return;
-    }
     std::vector<Wwn> list = lport_wwns(fn);
     uint8_t *out = r.data_area(sizeof p, offsetof(tva_ioctl_fabric_get_lports_t, buf_ptr),
                                uint64_t(p.nports) * sizeof(wwn_t));
@@ -242,10 +232,7 @@ void lport_get_iostats(Request &r, tva_ioctl_lport_iostats_t &p)
         return;
     }
     Traffic t = lp.base() ? traffic_read(fn, lport_set(lp.pwwn).c_str()) : Traffic{};
-    uint32_t online = 0;
-    for (const RemotePort &rp : fn.rports)
-        online += rp.online && rp.target_role ? 1 : 0;
-    fill_iostats(t, lp.base() ? online : 0, p.iostats);
+    fill_iostats(t, lp.base() ? online_targets(fn) : 0, p.iostats);
 }
 
 void lport_reset_stats(Request &r, tva_ioctl_lport_reset_stats_t &p)

@@ -77,12 +77,8 @@ void rport_get_attr(Request &r, tva_ioctl_rport_attr_t &p)
     }
     a.cos_supported = a.fc_cos = cos;
     a.state = rp->online ? TVA_RPORT_ONLINE : TVA_RPORT_OFFLINE;
-    if (rp->online) {
-        uint8_t *pid = reinterpret_cast<uint8_t *>(&a.pid);
-        pid[0] = static_cast<uint8_t>(rp->fcid >> 16);
-        pid[1] = static_cast<uint8_t>(rp->fcid >> 8);
-        pid[2] = static_cast<uint8_t>(rp->fcid);
-    }
+    if (rp->online)
+        put_pid(a.pid, rp->fcid);
     a.scsi_function = rp->target_role ? TVA_RPORT_TARGET : TVA_RPORT_INITIATOR;
     const json *cisc = rport_key(*rp, "cisc");
     a.cisc = cisc && cisc->is_boolean() && cisc->get<bool>();
@@ -95,9 +91,8 @@ void rport_get_attr(Request &r, tva_ioctl_rport_attr_t &p)
     const uint32_t speed = rp->port ? rp->port->speed : 8; /* the speed enum counts in Gbit/s */
     if (!(rpsc && rpsc->is_boolean() && !rpsc->get<bool>()))
         a.curr_speed = rp->online ? speed : 0;
-    const json assigned = fn.setting<json>(key::rport_speed, json::object());
-    if (assigned.is_object() && assigned.contains(wwn_hex(rp->pwwn)) && assigned[wwn_hex(rp->pwwn)].is_number())
-        a.assigned_speed = assigned[wwn_hex(rp->pwwn)].get<uint32_t>();
+    if (const json *assigned = assigned_speed(fn, *rp); assigned && assigned->is_number())
+        a.assigned_speed = assigned->get<uint32_t>();
     const uint32_t effective = a.curr_speed ? a.curr_speed : a.assigned_speed;
     a.trl_enforced = fn.setting("ratelimit", false) && effective != 0 && effective < port_speed(fn);
 }

@@ -9,7 +9,6 @@
  * per port (adapter setting "phy_state", so --state keeps it), and the
  * version the attributes report is its first four bytes, little-endian. */
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "tvasim.h"
@@ -31,17 +30,10 @@ const json *phy_scenario(const Adapter &a, unsigned port)
     return it->is_object() ? &*it : nullptr;
 }
 
-/* A number of the PHY's scenario (a JSON number or a text in any C base). */
+/* A number of the PHY's scenario (none: def). */
 uint64_t phy_num(const json *p, const char *k, uint64_t def)
 {
-    if (!p || !p->contains(k))
-        return def;
-    const json &v = (*p)[k];
-    if (v.is_number_unsigned() || v.is_number_integer())
-        return v.get<uint64_t>();
-    if (v.is_string())
-        return std::strtoull(v.get<std::string>().c_str(), nullptr, 0);
-    return def;
+    return p ? scenario_num(*p, k, def) : def;
 }
 
 std::string hex_of(const std::vector<uint8_t> &b)
@@ -113,12 +105,8 @@ struct Phy {
     }
     void store(const std::vector<uint8_t> &img)
     {
-        uint64_t n = writes() + 1;
-        json all = adapter->setting<json>(key::phy_state, json::object());
-        if (!all.is_object())
-            all = json::object();
-        all[std::to_string(port)] = {{"image", {{"hex", hex_of(img)}}}, {"writes", n}};
-        adapter->set(key::phy_state, all);
+        const uint64_t n = writes() + 1;
+        adapter->set_in(key::phy_state, std::to_string(port), json{{"image", {{"hex", hex_of(img)}}}, {"writes", n}});
     }
 };
 

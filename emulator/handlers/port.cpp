@@ -18,8 +18,6 @@
 
 namespace tvasim {
 
-namespace {
-
 bool port_enabled(const Function &fn)
 {
     return fn.setting(key::port_enabled, true);
@@ -29,6 +27,8 @@ uint32_t max_speed(const Function &fn)
 {
     return fn.type == FnType::FC ? fn.adapter->max_speed : static_cast<uint32_t>(TVA_PORT_SPEED_10GBPS);
 }
+
+namespace {
 
 /* The network driver answers for the physical port: through the port's
  * storage function when it has one. */
@@ -86,10 +86,7 @@ void port_get_attr(Request &req, tva_ioctl_port_attr_t &p)
         uint32_t fcid = fn.fcid;
         if (loop && c.cfg_hardalpa)
             fcid = (fcid & 0xffff00u) | c.hardalpa;
-        uint8_t *pid = reinterpret_cast<uint8_t *>(&a.pid);
-        pid[0] = static_cast<uint8_t>(fcid >> 16);
-        pid[1] = static_cast<uint8_t>(fcid >> 8);
-        pid[2] = static_cast<uint8_t>(fcid);
+        put_pid(a.pid, fcid);
         a.bbsc_op_status = fn.setting(key::bbsc_op, static_cast<bool>(c.bb_scn_state));
     } else {
         a.topology = TVA_PORT_TOPOLOGY_NONE;

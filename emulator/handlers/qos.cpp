@@ -12,12 +12,9 @@ namespace tvasim {
 
 namespace {
 
-bool fc_only(Request &r, uint32_t &status, uint32_t refusal)
+bool fc_only(Request &r, uint32_t refusal)
 {
-    if (r.fn->type == FnType::FC)
-        return true;
-    status = refusal;
-    return false;
+    return only(r, r.fn->type == FnType::FC, refusal);
 }
 
 tva_qos_bw_t configured_bw(const Function &fn)
@@ -39,7 +36,7 @@ uint8_t qos_state(const Function &fn)
 
 void qos_get_attr(Request &r, tva_ioctl_qos_attr_t &p)
 {
-    if (!fc_only(r, p.status, TVA_STATUS_QOS_FC_ONLY))
+    if (!fc_only(r, TVA_STATUS_QOS_FC_ONLY))
         return;
     const Function &fn = *r.fn;
     tva_qos_attr_t &a = p.attr;
@@ -56,7 +53,7 @@ void qos_get_attr(Request &r, tva_ioctl_qos_attr_t &p)
  * turn: high, medium, low). */
 void qos_get_vc_attr(Request &r, tva_ioctl_qos_vc_attr_t &p)
 {
-    if (!fc_only(r, p.status, TVA_STATUS_QOS_FC_ONLY))
+    if (!fc_only(r, TVA_STATUS_QOS_FC_ONLY))
         return;
     const Function &fn = *r.fn;
     tva_qos_vc_attr_t &a = p.attr;
@@ -78,7 +75,7 @@ void qos_get_vc_attr(Request &r, tva_ioctl_qos_vc_attr_t &p)
 
 void qos_get_stats(Request &r, tva_ioctl_qos_stats_t &p)
 {
-    if (!fc_only(r, p.status, TVA_STATUS_QOS_FC_ONLY))
+    if (!fc_only(r, TVA_STATUS_QOS_FC_ONLY))
         return;
     const Function &fn = *r.fn;
     const Traffic t = traffic_since_reset(fn, "qos");
@@ -94,31 +91,31 @@ void qos_get_stats(Request &r, tva_ioctl_qos_stats_t &p)
     }
 }
 
-void qos_reset_stats(Request &r, tva_ioctl_gen_t &p)
+void qos_reset_stats(Request &r, tva_ioctl_gen_t &)
 {
-    if (fc_only(r, p.status, TVA_STATUS_QOS_FC_ONLY))
+    if (fc_only(r, TVA_STATUS_QOS_FC_ONLY))
         reset_traffic(*r.fn, "qos");
 }
 
-void qos_switch(Request &r, tva_ioctl_gen_t &p, bool on)
+void qos_switch(Request &r, bool on)
 {
-    if (fc_only(r, p.status, TVA_STATUS_QOS_FC_ONLY))
+    if (fc_only(r, TVA_STATUS_QOS_FC_ONLY))
         r.fn->set("qos_enabled", on);
 }
 
-void qos_enable(Request &r, tva_ioctl_gen_t &p)
+void qos_enable(Request &r, tva_ioctl_gen_t &)
 {
-    qos_switch(r, p, true);
+    qos_switch(r, true);
 }
 
-void qos_disable(Request &r, tva_ioctl_gen_t &p)
+void qos_disable(Request &r, tva_ioctl_gen_t &)
 {
-    qos_switch(r, p, false);
+    qos_switch(r, false);
 }
 
 void qos_set_bw(Request &r, tva_ioctl_qos_bw_t &p)
 {
-    if (!fc_only(r, p.status, TVA_STATUS_QOS_FC_ONLY))
+    if (!fc_only(r, TVA_STATUS_QOS_FC_ONLY))
         return;
     const tva_qos_bw_t &b = p.qos_bw;
     if (b.high < b.med || b.med < b.low || b.high + b.med + b.low > 100) {
@@ -128,25 +125,25 @@ void qos_set_bw(Request &r, tva_ioctl_qos_bw_t &p)
     r.fn->set("qos_bw", std::vector<unsigned>{b.high, b.med, b.low});
 }
 
-void ratelim_switch(Request &r, tva_ioctl_gen_t &p, bool on)
+void ratelim_switch(Request &r, bool on)
 {
-    if (fc_only(r, p.status, TVA_STATUS_RLIM_FC_ONLY))
+    if (fc_only(r, TVA_STATUS_RLIM_FC_ONLY))
         r.fn->set("ratelimit", on);
 }
 
-void ratelim_enable(Request &r, tva_ioctl_gen_t &p)
+void ratelim_enable(Request &r, tva_ioctl_gen_t &)
 {
-    ratelim_switch(r, p, true);
+    ratelim_switch(r, true);
 }
 
-void ratelim_disable(Request &r, tva_ioctl_gen_t &p)
+void ratelim_disable(Request &r, tva_ioctl_gen_t &)
 {
-    ratelim_switch(r, p, false);
+    ratelim_switch(r, false);
 }
 
 void ratelim_set_speed(Request &r, tva_ioctl_trl_speed_t &p)
 {
-    if (!fc_only(r, p.status, TVA_STATUS_RLIM_FC_ONLY))
+    if (!fc_only(r, TVA_STATUS_RLIM_FC_ONLY))
         return;
     const uint32_t s = p.speed;
     if ((s != 1 && s != 2 && s != 4 && s != 8) || s > r.fn->adapter->max_speed) {

@@ -81,10 +81,7 @@ void port_get_trunk_attr(Request &r, tva_ioctl_trunk_attr_t &p)
     t.state = up_speed ? TVA_TRUNK_ONLINE : TVA_TRUNK_OFFLINE;
     t.speed = up_speed;
     if (up_speed) {
-        uint8_t *pid = reinterpret_cast<uint8_t *>(&t.port_id);
-        pid[0] = static_cast<uint8_t>(lead->fcid >> 16);
-        pid[1] = static_cast<uint8_t>(lead->fcid >> 8);
-        pid[2] = static_cast<uint8_t>(lead->fcid);
+        put_pid(t.port_id, lead->fcid);
     }
     for (int n = 0; n < 2; n++) {
         Function *f = fc_function(a, n);

@@ -13,42 +13,31 @@ namespace tvasim {
 
 namespace {
 
-template <class P> bool storage_only(Request &r, P &p)
-{
-    if (r.fn->storage())
-        return true;
-    p.status = TVA_STATUS_CMD_NOTSUPP;
-    return false;
-}
-
 void vhba_get_attr(Request &r, tva_ioctl_vhba_attr_t &p)
 {
     Function &f = *r.fn;
-    if (!storage_only(r, p))
+    if (!storage_only(r))
         return;
     tva_vhba_attr_t &a = p.attr;
     std::memset(&a, 0, sizeof(a));
     a.nwwn = to_wwn_t(f.nwwn);
     a.pwwn = to_wwn_t(f.pwwn);
-    uint8_t *pid = reinterpret_cast<uint8_t *>(&a.pid);
-    pid[0] = static_cast<uint8_t>(f.fcid >> 16);
-    pid[1] = static_cast<uint8_t>(f.fcid >> 8);
-    pid[2] = static_cast<uint8_t>(f.fcid);
+    put_pid(a.pid, f.fcid);
     a.io_profile = f.setting(key::io_profile, false) ? 1 : 0;
     a.plog_enabled = plog_enabled(f) ? 1 : 0;
     a.path_tov = f.setting<uint16_t>(key::path_tov, 30);
 }
 
 /* The vHBA requests switch the function at once: nothing to poll for. */
-void vhba_enable(Request &r, tva_ioctl_gen_t &p)
+void vhba_enable(Request &r, tva_ioctl_gen_t &)
 {
-    if (storage_only(r, p))
+    if (storage_only(r))
         r.fn->state = TVA_IOC_OPERATIONAL;
 }
 
-void vhba_disable(Request &r, tva_ioctl_gen_t &p)
+void vhba_disable(Request &r, tva_ioctl_gen_t &)
 {
-    if (storage_only(r, p))
+    if (storage_only(r))
         r.fn->state = TVA_IOC_DISABLED;
 }
 
@@ -66,7 +55,7 @@ tva_iocfc_intr_attr_t intr_attr(const Function &f)
 void iocfc_get_attr(Request &r, tva_ioctl_iocfc_attr_t &p)
 {
     Function &f = *r.fn;
-    if (!storage_only(r, p))
+    if (!storage_only(r))
         return;
     tva_iocfc_attr_t &a = p.iocfc_attr;
     std::memset(&a, 0, sizeof(a));
@@ -87,7 +76,7 @@ void iocfc_get_attr(Request &r, tva_ioctl_iocfc_attr_t &p)
 void iocfc_intr_set(Request &r, tva_ioctl_iocfc_intr_t &p)
 {
     Function &f = *r.fn;
-    if (!storage_only(r, p))
+    if (!storage_only(r))
         return;
     if (p.attr.latency > 225 || p.attr.delay > 1125) {
         p.status = TVA_STATUS_EINVAL;
@@ -99,7 +88,7 @@ void iocfc_intr_set(Request &r, tva_ioctl_iocfc_intr_t &p)
 void fcpim_get_del_itn_stats(Request &r, tva_ioctl_fcpim_del_itn_stats_t &p)
 {
     Function &f = *r.fn;
-    if (!storage_only(r, p))
+    if (!storage_only(r))
         return;
     tva_fcpim_del_itn_stats_t &s = p.modstats;
     std::memset(&s, 0, sizeof(s));

@@ -124,14 +124,6 @@ void pcifn_set_bw(Request &r, tva_ioctl_pcifn_t &p)
 
 /* ---- the running vNIC ---------------------------------------------------------------- */
 
-template <class P> bool eth_only(Request &r, P &p)
-{
-    if (!r.fn->storage())
-        return true;
-    p.status = TVA_STATUS_CMD_NOTSUPP;
-    return false;
-}
-
 struct Shape {
     uint32_t mtu, iscsi_prio, def_nw_prio, offloads;
     uint32_t num_txf, num_txq, num_rxf, num_rxp, num_rxq, num_macs;
@@ -170,7 +162,7 @@ Mac nth_mac(const Mac &base, uint32_t n)
 void vnic_get_attr(Request &r, tva_ioctl_vnic_attr_t &p)
 {
     Function &f = *r.fn;
-    if (!eth_only(r, p))
+    if (!eth_only(r))
         return;
     auto *a = data_of<tva_vnic_attr_t>(r, p);
     if (!a) {
@@ -231,7 +223,7 @@ void vnic_get_attr(Request &r, tva_ioctl_vnic_attr_t &p)
 void vnic_get_stats(Request &r, tva_ioctl_vnic_stats_t &p)
 {
     Function &f = *r.fn;
-    if (!eth_only(r, p))
+    if (!eth_only(r))
         return;
     auto *s = data_of<tva_vnic_stats_t>(r, p);
     if (!s) {
@@ -306,21 +298,21 @@ void vnic_get_stats(Request &r, tva_ioctl_vnic_stats_t &p)
     }
 }
 
-void vnic_clear_stats(Request &r, tva_ioctl_gen_t &p)
+void vnic_clear_stats(Request &r, tva_ioctl_gen_t &)
 {
-    if (eth_only(r, p))
+    if (eth_only(r))
         reset_traffic(*r.fn, "vnic");
 }
 
-void vnic_enable(Request &r, tva_ioctl_gen_t &p)
+void vnic_enable(Request &r, tva_ioctl_gen_t &)
 {
-    if (eth_only(r, p))
+    if (eth_only(r))
         r.fn->state = TVA_IOC_OPERATIONAL;
 }
 
-void vnic_disable(Request &r, tva_ioctl_gen_t &p)
+void vnic_disable(Request &r, tva_ioctl_gen_t &)
 {
-    if (eth_only(r, p))
+    if (eth_only(r))
         r.fn->state = TVA_IOC_DISABLED;
 }
 

@@ -115,14 +115,13 @@ TVASIM_HANDLER(VPORT_RESET_STATS, vport_reset_stats);
 
 void vport_created(Function &f, const Vport &v, bool created)
 {
-    json since = f.setting<json>("vport_since", json::object());
-    if (!since.is_object())
-        since = json::object();
-    if (created)
-        since[wwn_hex(v.pwwn)] = host().uptime();
-    else
-        since.erase(wwn_hex(v.pwwn));
-    f.set("vport_since", since);
+    if (!created) {
+        f.erase_in("vport_since", wwn_hex(v.pwwn));
+        return;
+    }
+    f.set_in("vport_since", wwn_hex(v.pwwn), host().uptime());
+    /* its counters start with it */
+    reset_traffic(f, counter_set(v).c_str());
 }
 
 uint32_t vport_state(const Function &f, const Vport &v)
