@@ -123,6 +123,20 @@ class Fleet:
                                          (int(g) for g in m.groups()[1:])))
         return p.returncode, p.stdout, recap
 
+    def failures(self, out):
+        """What went wrong in a playbook's output: each failed task with its
+        heading, then the recap; the whole output is in ansible-NAME.log."""
+        keep, task, failing = [], "", False
+        for line in out.splitlines():
+            if line.startswith(("TASK [", "PLAY ", "RUNNING HANDLER [")):
+                task, failing = line, False
+            if line.startswith(("fatal:", "failed:", "ERROR!")):
+                keep.append(task)
+                failing = True
+            if failing or line.startswith("PLAY RECAP") or RECAP.match(line):
+                keep.append(line)
+        return "\n".join(keep) + "\n(whole output: %s)" % os.path.join(self.scratch, "ansible-*.log")
+
     def read(self, *parts):
         with open(os.path.join(*parts)) as f:
             return f.read()

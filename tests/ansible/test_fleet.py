@@ -149,7 +149,7 @@ class FleetPlaybooks(unittest.TestCase):
     def test_discovery_report(self):
         f = fleet.Fleet(self.scratch)
         rc, out, recap = f.playbook("discover.yml")
-        self.assertEqual(rc, 0, out)
+        self.assertEqual(rc, 0, f.failures(out))
         self.assertEqual(sorted(recap), sorted(fleet.FLEET))
         self.assertEqual(f.report("fleet.csv"), FLEET_CSV)
         self.assertEqual(f.report("fleet-summary.txt"), FLEET_SUMMARY)
@@ -186,7 +186,7 @@ class FleetPlaybooks(unittest.TestCase):
             self.assertEqual(f.snapshot(host), {}, host)
 
         rc, out, recap = f.playbook("discover.yml")
-        self.assertEqual(rc, 0, out)
+        self.assertEqual(rc, 0, f.failures(out))
         after = FLEET_CSV.replace("tvh01,%s,3.2.3.0,3.3.0.0,upgrade" % HBA, "tvh01,%s,3.3.0.0,3.3.0.0,rewrite" % HBA)
         # tvh04: the adapter with the good read-back was written, the other not;
         # fccomp offers both again since the last update did not complete.
@@ -197,7 +197,7 @@ class FleetPlaybooks(unittest.TestCase):
     def test_second_update_changes_nothing(self):
         f = fleet.Fleet(self.scratch)
         rc, out, recap = f.playbook("update.yml", "--limit", "!tvh04")
-        self.assertEqual(rc, 0, out)
+        self.assertEqual(rc, 0, f.failures(out))
         flashed = set(UPGRADABLE) - {"tvh04"}
         self.assertRecap(recap)
         before = {}
@@ -208,7 +208,7 @@ class FleetPlaybooks(unittest.TestCase):
         self.assertEqual(bool(before["tvh01"]), True)
 
         rc, out, recap = f.playbook("update.yml", "--limit", "!tvh04")
-        self.assertEqual(rc, 0, out)
+        self.assertEqual(rc, 0, f.failures(out))
         self.assertRecap(recap, changed=set())
         for host in recap:
             self.assertEqual(f.flash_runs(host), 1 if host in flashed else 0, host)
@@ -218,7 +218,7 @@ class FleetPlaybooks(unittest.TestCase):
     def test_check_mode_flashes_nothing(self):
         f = fleet.Fleet(self.scratch)
         rc, out, recap = f.playbook("update.yml", "--check")
-        self.assertEqual(rc, 0, out)
+        self.assertEqual(rc, 0, f.failures(out))
         self.assertEqual(sorted(recap), sorted(fleet.FLEET))
         self.assertRecap(recap, changed=set(UPGRADABLE))
         self.assertIn('"would flash:",\n        "1657.0013.1657.0015 Telvarn-M12: 3.2.3.0 -> 3.3.0.0 (upgrade)"\n', out)
