@@ -2,11 +2,14 @@
 // the atomic rewrite.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -21,6 +24,21 @@
 #include "tva_status.h"
 #include "tval.h"
 #include "tval_config.h"
+
+// The library's lock waits call sleep(); in this program they resolve to
+// this one, which counts them and returns at once when a test asks.
+std::atomic<int> sleeps;
+std::atomic<bool> fast_sleep;
+
+extern "C" unsigned int sleep(unsigned int seconds)
+{
+    sleeps++;
+    if (!fast_sleep) {
+        struct timespec ts = {(time_t)seconds, 0};
+        nanosleep(&ts, nullptr);
+    }
+    return 0;
+}
 
 namespace {
 
@@ -91,6 +109,7 @@ protected:
         dir = tmpl;
         path = dir + "/tva.conf";
         memset(config_all, 0, sizeof(config_all));
+        tval_config_new_command();
     }
     void TearDown() override
     {
@@ -168,8 +187,21 @@ TEST_F(ConfigFile, TextInTextOut)
                           "adapter-SN9-trunk = maybe;\n", {},
          {.adname = "adapter-SN123-name = \"lab\";\n",
           .adtrunk = "adapter-SN123-trunk = \"TRUE\";\n"}},
-        {"an empty but flagged trunk map writes the key alone", w0,
-         [&] { tval_config_trunk(&ioc0, 0, 1); }, {.naming = w0, .trunk = "tva0-port-trunk = "}},
+        {"an empty but flagged trunk map is not written (its line would have no end)", w0,
+         [&] { tval_config_trunk(&ioc0, 0, 1); }, {.naming = w0}},
+        {"a trunk bit outside the map is ignored, the next line is kept",
+         "tva0-port-trunk = 70;\ntva1-port-trunk = 1;\ntva2-port-trunk = 0, 32;\n"
+         "tva3-vf-list = 16;\nport-trunk = 40;\n",
+         {}, {.trunk = "tva1-port-trunk = 1;\n"}},
+        {"numbers the field cannot hold are ignored",
+         w0 + "tva0-port-maxfrsize = 2048;\ntva0-port-maxfrsize = 70000;\n"
+              "tva0-port-hardalpa = 0x100;\ntva0-qdepth = 99999999999999999999999;\n"
+              "port-speed = 4294967296;\ntva0-port-hardalpa = -1;\n",
+         {}, {.naming = w0, .port = "tva0-port-maxfrsize = 2048;\n"}},
+        {"a secret too long to be written back as one line is ignored",
+         "tva0-auth-encrypt = " + std::string(486, '1') + ";\ntva1-auth-encrypt = " +
+             std::string(485, '2') + ";\n",
+         {}, {.auth = "tva1-auth-encrypt = \"" + std::string(485, '2') + "\";\n"}},
         {"an empty trunk value reads back as bit 0", w0 + "tva0-port-trunk = \n", {},
          {.naming = w0, .trunk = "tva0-port-trunk = 0;\n"}},
         {"bit lists in ascending order", "tva3-port-trunk = 1, 0;\ntva3-vf-list = 15,2;\n", {},
@@ -379,6 +411,14 @@ TEST_F(ConfigFile, LockAndFileErrors)
     // The file cannot be created.
     EXPECT_EQ(tval_config_load((dir + "/none/tva.conf").c_str()), TVA_STATUS_EFOPEN);
 
+    // Something other than a regular file at the path is refused at once,
+    // without blocking in open or read.
+    std::string fifo = dir + "/fifo.conf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(tval_config_load(fifo.c_str()), TVA_STATUS_EFOPEN);
+    EXPECT_EQ(tval_config_load(dir.c_str()), TVA_STATUS_EFOPEN);
+    EXPECT_EQ(tval_config_load("/dev/null"), TVA_STATUS_EFOPEN);
+
     // Writing fails: the lock is released and the status is EFOPEN.
     std::string sub = dir + "/sub";
     ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
@@ -432,6 +472,77 @@ TEST_F(ConfigFile, LockIsRetriedWhileAnotherProcessHoldsIt)
     waitpid(holder, nullptr, 0);
     close(ready[0]);
     close(ready[1]);
+}
+
+// A lock held for longer than the wait: the command waits once (60 tries,
+// announced once, naming the holder), then every later cycle of the same
+// command fails at once; the next command waits again.
+TEST_F(ConfigFile, HeldLockIsWaitedForOncePerCommand)
+{
+    write_file(path, wwn_line(0, kWwn0));
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        int fd = open(path.c_str(), O_RDWR);
+        flock(fd, LOCK_EX);
+        (void)!write(ready[1], "x", 1);
+        char c;
+        (void)!read(done[0], &c, 1);
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+    fast_sleep = true;
+    sleeps = 0;
+    testing::internal::CaptureStderr();
+    tval_config_new_command();
+    EXPECT_EQ(tval_config_load(path.c_str()), TVA_STATUS_EFOPEN);
+    EXPECT_EQ(sleeps, TVAL_CFG_LOCK_TRIES - 1);
+    EXPECT_EQ(tval_config_load(path.c_str()), TVA_STATUS_EFOPEN);
+    EXPECT_EQ(sleeps, TVAL_CFG_LOCK_TRIES - 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, path + " is locked by process " + std::to_string(holder) +
+                        " (config_test); waiting up to 60 seconds\n");
+
+    tval_config_new_command();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(tval_config_load(path.c_str()), TVA_STATUS_EFOPEN);
+    EXPECT_EQ(sleeps, 2 * (TVAL_CFG_LOCK_TRIES - 1));
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+
+    (void)!write(done[1], "x", 1);
+    waitpid(holder, nullptr, 0);
+    // A lock that is free again is taken, also after a wait that gave up.
+    EXPECT_EQ(tval_config_load(path.c_str()), TVA_STATUS_OK);
+    EXPECT_EQ(tval_config_unload(), TVA_STATUS_OK);
+    fast_sleep = false;
+    for (int fd : {ready[0], ready[1], done[0], done[1]})
+        close(fd);
+}
+
+// Temporary files of writers killed before their rename are removed when
+// the lock is taken, once they are a minute old; other files stay.
+TEST_F(ConfigFile, StaleTemporaryFilesAreRemoved)
+{
+    write_file(path, "");
+    const struct timespec old_times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    for (const char *name : {"tva.conf.Ab3xY9", "tva.conf.fresh1", "tva.conf.orig", "tva.conf.old-12",
+                             "other.conf.Ab3xY9", "tva.conf.Zz9aa0"}) {
+        write_file(dir + "/" + name, "x");
+        if (strcmp(name, "tva.conf.fresh1") != 0) {
+            ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/" + name).c_str(), old_times, 0), 0);
+        }
+    }
+    ASSERT_EQ(symlink("/etc/hostname", (dir + "/tva.conf.Lnk123").c_str()), 0);
+    ASSERT_EQ(tval_config_load(path.c_str()), TVA_STATUS_OK);
+    EXPECT_EQ(tval_config_unload(), TVA_STATUS_OK);
+    std::vector<std::string> left = dir_entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.conf.Ab3xY9", "tva.conf", "tva.conf.Lnk123",
+                                              "tva.conf.fresh1", "tva.conf.old-12", "tva.conf.orig"}));
 }
 
 // Eight processes each set their own record's name 50 times on one file:

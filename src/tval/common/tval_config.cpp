@@ -14,12 +14,17 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "tva_ioctl.h"
@@ -102,22 +107,23 @@ long value_number(const char *v)
     return trailing_number(v, v + strlen(v));
 }
 
-/* Comma-separated decimal bit numbers into a bit map of width bits. */
-uint32_t parse_bitlist(const char *v, int width)
+/* Comma-separated decimal bit numbers into a bit map of width bits; false
+ * when a number is outside the map. */
+bool parse_bitlist(const char *v, int width, uint32_t *map)
 {
-    uint32_t map = 0;
+    *map = 0;
     const char *p = v;
     for (;;) {
         const char *c = strchr(p, ',');
         const char *e = c ? c : p + strlen(p);
         long bit = trailing_number(p, e);
-        if (bit >= 0 && bit < width)
-            map |= 1u << bit;
+        if (bit < 0 || bit >= width)
+            return false;
+        *map |= 1u << bit;
         if (!c)
-            break;
+            return true;
         p = c + 1;
     }
-    return map;
 }
 
 void put_bitlist(std::string &out, uint32_t map)
@@ -260,13 +266,15 @@ struct setting_s {
     void (*set)(rec_t &, long);
     char *(*text)(rec_t &); /* V_TEXT */
     size_t text_size;
+    long max;               /* V_NUM, V_HEX: the largest value the field holds */
     int width;              /* V_LIST */
 };
 
 #define NUMF(f) \
     [](const rec_t &r) -> long { return (long)r.f; }, \
-    [](rec_t &r, long v) { r.f = (decltype(r.f))v; }, nullptr, 0
-#define TEXTF(f) nullptr, nullptr, [](rec_t &r) -> char * { return r.f; }, sizeof(rec_t::f)
+    [](rec_t &r, long v) { r.f = (decltype(r.f))v; }, nullptr, 0, \
+    (long)std::numeric_limits<decltype(rec_t::f)>::max()
+#define TEXTF(f) nullptr, nullptr, [](rec_t &r) -> char * { return r.f; }, sizeof(rec_t::f), 0
 
 /* Order inside each written group follows this table. */
 const setting_s kSettings[] = {
@@ -320,10 +328,44 @@ const setting_s &S(const char *key)
     return *find_setting(kSettings, key);
 }
 
+/* The longest text a setting may hold so that its line, written back, is
+ * still read as one line. */
+size_t text_room(const setting_s &s)
+{
+    const size_t line = sizeof("tva127-") - 1 + strlen(s.key) + sizeof(" = \"\";\n") - 1;
+    const size_t room = TVAL_CFG_LINE_MAX - 1 - line;
+    return s.text_size - 1 < room ? s.text_size - 1 : room;
+}
+
+/* A value the field cannot hold (a number past its width, a bit outside its
+ * map, a text too long to be written back) is ignored, never stored cut. */
+bool value_fits(const setting_s &s, const char *value)
+{
+    switch (s.kind) {
+    case V_NUM:
+        return value_number(value) <= s.max;
+    case V_HEX: {
+        errno = 0;
+        unsigned long v = strtoul(value, nullptr, 16);
+        return errno == 0 && value[0] != '-' && v <= (unsigned long)s.max;
+    }
+    case V_LIST: {
+        uint32_t map;
+        return parse_bitlist(value, s.width, &map);
+    }
+    case V_TEXT:
+        return strlen(value) <= text_room(s);
+    default:
+        return true;
+    }
+}
+
 /* Stores a read value into a record, setting or clearing its flag. */
 void apply_value(rec_t &r, const setting_s &s, const char *value)
 {
     uint32_t &flags = r.flags[s.word];
+    if (!value_fits(s, value))
+        return;
     switch (s.kind) {
     case V_NUM:
         s.set(r, value_number(value));
@@ -331,9 +373,12 @@ void apply_value(rec_t &r, const setting_s &s, const char *value)
     case V_HEX:
         s.set(r, (long)strtoul(value, nullptr, 16));
         break;
-    case V_LIST:
-        s.set(r, (long)parse_bitlist(value, s.width));
+    case V_LIST: {
+        uint32_t map = 0;
+        parse_bitlist(value, s.width, &map);
+        s.set(r, (long)map);
         break;
+    }
     case V_TEXT:
         copy_text(s.text(r), s.text_size, value);
         break;
@@ -413,7 +458,7 @@ int line_instance(const char *line, const char *dash)
 void parse_global_line(const char *key, const char *value)
 {
     const setting_s *s = find_setting(kSettings, key);
-    if (!s || !s->global)
+    if (!s || !s->global || !value_fits(*s, value))
         return;
     config_all[s->word] |= s->bit;
     int k = 0;
@@ -548,13 +593,20 @@ void format_value(std::string &out, const setting_s &s, rec_t &r)
     }
 }
 
+/* An empty bit map has no text of its own: its line would be the key alone,
+ * read back as another map, so it is not written at all. */
+bool writable(const setting_s &s, const rec_t &r)
+{
+    return s.kind != V_LIST || s.get(r) != 0;
+}
+
 /* One group of the port configuration: global lines first, then per record
  * the settings whose global bit is clear and whose flag is set. */
 void format_group(std::string &out, std::initializer_list<const char *> keys)
 {
     for (const char *k : keys) {
         const setting_s &s = S(k);
-        if (s.global && (config_all[s.word] & s.bit)) {
+        if (s.global && (config_all[s.word] & s.bit) && writable(s, ioc_config_data[0])) {
             appendf(out, "%s = ", s.key);
             format_value(out, s, ioc_config_data[0]);
         }
@@ -565,7 +617,7 @@ void format_group(std::string &out, std::initializer_list<const char *> keys)
             const setting_s &s = S(k);
             if (s.global && (config_all[s.word] & s.bit))
                 continue;
-            if (!(r.flags[s.word] & s.bit))
+            if (!(r.flags[s.word] & s.bit) || !writable(s, r))
                 continue;
             appendf(out, "tva%d-%s = ", i, s.key);
             format_value(out, s, r);
@@ -653,27 +705,147 @@ const char *tval_get_cfg_path(void)
     return TVAL_CFG_PATH;
 }
 
+namespace {
+
+/* A command waits for the lock once: after a wait that gave up, every later
+ * cycle of the command fails at its first try. */
+bool lock_gave_up;
+bool lock_told; /* a wait was announced in this command */
+std::string stale_checked; /* the file whose directory was cleaned of dead writers' files */
+
+/* The process holding the whole-file lock on fd's file, from /proc/locks:
+ * its id and command name, or 0. */
+pid_t lock_holder(int fd, char *comm, size_t size)
+{
+    struct stat st;
+    comm[0] = '\0';
+    FILE *fp = fstat(fd, &st) == 0 ? fopen("/proc/locks", "re") : nullptr;
+    if (!fp)
+        return 0;
+    char line[256];
+    pid_t pid = 0;
+    while (!pid && fgets(line, sizeof(line), fp)) {
+        /* "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiters carry "->". */
+        char kind[16], mode[16], rw[16];
+        long p;
+        unsigned maj, min;
+        unsigned long ino;
+        if (strstr(line, "->") ||
+            sscanf(line, "%*d: %15s %15s %15s %ld %x:%x:%lu", kind, mode, rw, &p, &maj, &min,
+                   &ino) != 7)
+            continue;
+        if (ino == (unsigned long)st.st_ino && maj == major(st.st_dev) &&
+            min == minor(st.st_dev) && p > 0)
+            pid = (pid_t)p;
+    }
+    fclose(fp);
+    if (pid) {
+        char path[64];
+        snprintf(path, sizeof(path), "/proc/%d/comm", (int)pid);
+        if (FILE *c = fopen(path, "re")) {
+            if (fgets(comm, (int)size, c))
+                comm[strcspn(comm, "\n")] = '\0';
+            fclose(c);
+        }
+    }
+    return pid;
+}
+
+/* Said once per command, before the wait, so a long pause has a reason. */
+void tell_locked(const char *path, int fd)
+{
+    if (lock_told)
+        return;
+    lock_told = true;
+    char comm[32];
+    pid_t pid = lock_holder(fd, comm, sizeof(comm));
+    if (pid && comm[0])
+        fprintf(stderr, "%s is locked by process %d (%s); waiting up to %d seconds\n", path,
+                (int)pid, comm, TVAL_CFG_LOCK_TRIES);
+    else if (pid)
+        fprintf(stderr, "%s is locked by process %d; waiting up to %d seconds\n", path, (int)pid,
+                TVAL_CFG_LOCK_TRIES);
+    else
+        fprintf(stderr, "%s is locked by another process; waiting up to %d seconds\n", path,
+                TVAL_CFG_LOCK_TRIES);
+}
+
+/* A writer killed between creating its temporary file and renaming it
+ * leaves "<file>.XXXXXX" behind. Under the lock no writer is at work, and one
+ * older than a minute is nobody's; the check runs once per process and file. */
+void remove_stale_temps(const char *path)
+{
+    if (stale_checked == path)
+        return;
+    stale_checked = path;
+    std::string dir(path), base(path);
+    size_t slash = dir.rfind('/');
+    if (slash == std::string::npos) {
+        dir = ".";
+    } else {
+        base = dir.substr(slash + 1);
+        dir = slash == 0 ? "/" : dir.substr(0, slash);
+    }
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return;
+    const time_t now = time(nullptr);
+    while (dirent *e = readdir(d)) {
+        const char *name = e->d_name;
+        if (strncmp(name, base.c_str(), base.size()) != 0 || name[base.size()] != '.' ||
+            strlen(name) != base.size() + 7)
+            continue;
+        const char *x = name + base.size() + 1;
+        bool ours = true;
+        for (int i = 0; i < 6; i++)
+            ours = ours && (isalnum((unsigned char)x[i]) != 0);
+        struct stat st;
+        if (!ours || fstatat(dirfd(d), name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || now - st.st_mtime < 60)
+            continue;
+        unlinkat(dirfd(d), name, 0);
+    }
+    closedir(d);
+}
+
+} // namespace
+
+void tval_config_new_command(void)
+{
+    lock_gave_up = false;
+    lock_told = false;
+}
+
 int tval_lock_conf_file(const char *path)
 {
     if (file != -1)
         return TVA_STATUS_FAILED;
     int tries = 0;
     for (int reopen = 0; reopen < kMaxReopen; reopen++) {
-        int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        /* Non-blocking: a FIFO planted at the path must not stall the open. */
+        int fd = open(path, O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0)
             return TVA_STATUS_EFOPEN;
+        struct stat held;
+        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            close(fd);
+            return TVA_STATUS_EFOPEN;
+        }
         while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (++tries >= TVAL_CFG_LOCK_TRIES) {
+            if (lock_gave_up || ++tries >= TVAL_CFG_LOCK_TRIES) {
+                lock_gave_up = true;
                 close(fd);
                 return TVA_STATUS_EFOPEN;
             }
+            tell_locked(path, fd);
             sleep(1);
         }
         /* The holder before us may have renamed a new file over the path. */
-        struct stat held, now;
+        struct stat now;
         if (fstat(fd, &held) == 0 && stat(path, &now) == 0 && held.st_dev == now.st_dev &&
             held.st_ino == now.st_ino) {
             file = fd;
+            remove_stale_temps(path);
             return TVA_STATUS_OK;
         }
         close(fd);
@@ -1133,12 +1305,13 @@ void tval_config_auth_secretstring(tval_t *ioc, const int *values, int count)
     if (!r)
         return;
     char text[sizeof(r->authsstring)] = "";
+    const size_t room = text_room(S("auth-encrypt"));
     size_t len = 0;
     for (int i = 0; values && i < count; i++) {
         char num[16];
         int w = snprintf(num, sizeof(num), i ? ",%d" : "%d", values[i]);
-        if (w < 0 || len + (size_t)w >= sizeof(text))
-            break; /* no partial number */
+        if (w < 0 || len + (size_t)w > room)
+            break; /* no partial number, and a line the reader takes whole */
         memcpy(text + len, num, (size_t)w + 1);
         len += (size_t)w;
     }

@@ -120,7 +120,11 @@ extern std::mutex vportmutex;
 
 const char *tval_get_cfg_path(void);
 
-/* File handling; all return a tva_status_t. */
+/* File handling; all return a tva_status_t. While another process holds
+ * the file, the lock is tried TVAL_CFG_LOCK_TRIES times a second apart (said
+ * once per command on standard error); after a wait that gave up, every later
+ * lock of the same command fails at its first try (TVA_STATUS_EFOPEN). The
+ * file must be a regular file. */
 int tval_lock_conf_file(const char *path);
 void tval_unlock_conf_file(void);
 int tval_config_load(const char *path);
@@ -128,6 +132,8 @@ int tval_config_sync(const char *path);
 int tval_config_unload(void);
 struct tval_port_s;
 int tval_conf_cleanup(struct tval_port_s *port);
+/* A new command begins (the scan calls it): the lock wait is available again. */
+void tval_config_new_command(void);
 
 /* Clearing and filling the tables (load uses them). */
 void tval_config_clear(void);

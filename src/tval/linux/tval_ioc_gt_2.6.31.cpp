@@ -272,6 +272,7 @@ int scan_pass(bool storage)
 
 int tval_ioc_scan(void)
 {
+    tval_config_new_command();
     tval_ioc_free();
     map_count = 0;
     tva_inst_cnt = 0;
