@@ -24,6 +24,8 @@
 
 #include "open_fds.h"
 #include "tva_ioctl.h"
+#include "tval_adapter.h"
+#include "tval_flash.h"
 #include "tval_transport.h"
 
 namespace fake {
@@ -170,6 +172,7 @@ TEST_F(Transport, AttributeRequestOnFcFunctionIsOneBsgVendorRequest)
     fake::answer = [](fake::Call &, uint8_t *din, uint32_t) {
         auto *p = reinterpret_cast<tva_ioctl_ioc_attr_t *>(din);
         p->status = 0;
+        p->ioc_attr.ioc_type = TVA_IOC_TYPE_FC;
         p->ioc_attr.state = TVA_IOC_OPERATIONAL;
         p->ioc_attr.pci_attr.device_id = 0x22;
         return 0;
@@ -204,6 +207,70 @@ TEST_F(Transport, AttributeRequestOnFcFunctionIsOneBsgVendorRequest)
     EXPECT_EQ(sent.tvad_num, 5);
     EXPECT_EQ(args.ioc_attr.state, static_cast<uint32_t>(TVA_IOC_OPERATIONAL));
     EXPECT_EQ(args.ioc_attr.pci_attr.device_id, 0x22);
+}
+
+// An answer whose status is no status, or a success whose enum, count or
+// index fields are out of range, is the driver's fault: the request fails
+// with TVA_STATUS_FAILED and the last error's text says which field.
+TEST_F(Transport, AnswersThatFailTheirChecksAreRefused)
+{
+    struct Case {
+        const char *what;
+        std::function<int()> send;
+        std::function<void(uint8_t *)> answer;
+        int rc;
+        const char *text;
+    };
+    tva_ioc_attr_t attr;
+    tva_ioctl_ioc_info_t info;
+    tva_flash_attr_t flash;
+    auto good_attr = [](uint8_t *din) {
+        auto *p = reinterpret_cast<tva_ioctl_ioc_attr_t *>(din);
+        p->ioc_attr.ioc_type = TVA_IOC_TYPE_FCoE;
+        p->ioc_attr.state = TVA_IOC_DISABLED;
+        p->ioc_attr.pci_attr.pcifn = 7;
+    };
+    const Case cases[] = {
+        {"a good attribute answer", [&] { return tval_ioc_get_attr(&fc_, &attr); }, good_attr, 0, ""},
+        {"ioc_type outside the function types", [&] { return tval_ioc_get_attr(&fc_, &attr); },
+         [&](uint8_t *din) {
+             good_attr(din);
+             reinterpret_cast<tva_ioctl_ioc_attr_t *>(din)->ioc_attr.ioc_type = 4;
+         },
+         1, "The driver's answer to IOC_GET_ATTR is not valid: ioc_type 4"},
+        {"state outside the IOC states", [&] { return tval_ioc_get_attr(&fc_, &attr); },
+         [&](uint8_t *din) {
+             good_attr(din);
+             reinterpret_cast<tva_ioctl_ioc_attr_t *>(din)->ioc_attr.state = 0;
+         },
+         1, "The driver's answer to IOC_GET_ATTR is not valid: state 0"},
+        {"a failed answer is not looked at", [&] { return tval_ioc_get_attr(&fc_, &attr); },
+         [&](uint8_t *din) { reinterpret_cast<tva_ioctl_ioc_attr_t *>(din)->status = 13; }, 13, ""},
+        {"a status past the last status", [&] { return tval_ioc_get_attr(&fc_, &attr); },
+         [&](uint8_t *din) { reinterpret_cast<tva_ioctl_ioc_attr_t *>(din)->status = 256; }, 1,
+         "The driver's answer to IOC_GET_ATTR is not valid: status 256"},
+        {"information with an unknown function type", [&] { return tval_send<TVA_IOCTL_IOC_GET_INFO>(&fc_, &info); },
+         [&](uint8_t *din) { reinterpret_cast<tva_ioctl_ioc_info_t *>(din)->ioc_type = 0x5a5a5a5a; }, 1,
+         "The driver's answer to IOC_GET_INFO is not valid: ioc_type 1515870810"},
+        {"more partitions than the record holds", [&] { return tval_flash_get_attr(&fc_, &flash); },
+         [&](uint8_t *din) { reinterpret_cast<tva_ioctl_flash_attr_t *>(din)->attr.npart = 33; }, 1,
+         "The driver's answer to FLASH_GET_ATTR is not valid: npart 33"},
+        {"all partitions", [&] { return tval_flash_get_attr(&fc_, &flash); },
+         [&](uint8_t *din) { reinterpret_cast<tva_ioctl_flash_attr_t *>(din)->attr.npart = 32; }, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tval_set_last_error(0);
+        tval_clear_last_error_text();
+        const auto &answer = c.answer;
+        fake::answer = [&answer](fake::Call &, uint8_t *din, uint32_t) {
+            answer(din);
+            return 0;
+        };
+        EXPECT_EQ(c.send(), c.rc);
+        EXPECT_STREQ(tval_get_last_error_text(), c.text);
+        EXPECT_EQ(tval_get_last_error(), c.text[0] ? TVA_STATUS_FAILED : 0);
+    }
 }
 
 TEST_F(Transport, SizeZeroMovesTheWholeRequestBuffer)

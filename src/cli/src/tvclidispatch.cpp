@@ -101,6 +101,7 @@ int tvcli_validate_arg_count(int class_idx, int cmd_idx, int n)
 int tvcli_main(int argc, char **argv)
 {
     bNoAd = false;
+    tval_clear_last_error_text();
     if (argc < 2)
         return E_CLI_CLASS_NOT_SUPPORTED;
 
@@ -307,6 +308,11 @@ int tvcli_cmdline_parser(int argc, char **argv)
             fprintf(stderr, "ERROR: %s\n", tval_status_to_string(rc));
         else
             print_error_string(rc, argc, argv);
+        /* The reason behind a bare status, such as an answer of the driver
+         * that failed the library's checks. */
+        const char *why = tval_get_last_error_text();
+        if (why[0])
+            fprintf(stderr, "%s\n", why);
     }
     return rc;
 }

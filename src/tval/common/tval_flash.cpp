@@ -104,7 +104,7 @@ int tval_flash_read_part(tval_t *ioc, int type, uint8_t instance, void *buf, uin
         memcpy(buf, flash_request_data(req), size);
     }
     if (rc == TVA_STATUS_OK)
-        rc = (int)req->status;
+        rc = tval_reply_status(TVA_IOCTL_FLASH_READ_PART, req);
     free(req);
     return rc;
 }

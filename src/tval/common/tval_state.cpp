@@ -1,6 +1,10 @@
 #include "tva_status.h"
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -358,6 +362,35 @@ void tval_set_last_error(int status)
 int tval_get_last_error(void)
 {
     return last_status.load(std::memory_order_relaxed);
+}
+
+namespace {
+std::mutex last_text_mutex;
+char last_text[256];
+} // namespace
+
+void tval_set_last_error_text(const char *fmt, ...)
+{
+    std::lock_guard<std::mutex> g(last_text_mutex);
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(last_text, sizeof(last_text), fmt, ap);
+    va_end(ap);
+}
+
+const char *tval_get_last_error_text(void)
+{
+    /* A copy per thread: another thread may note a new text meanwhile. */
+    thread_local char copy[sizeof(last_text)];
+    std::lock_guard<std::mutex> g(last_text_mutex);
+    memcpy(copy, last_text, sizeof(copy));
+    return copy;
+}
+
+void tval_clear_last_error_text(void)
+{
+    std::lock_guard<std::mutex> g(last_text_mutex);
+    last_text[0] = '\0';
 }
 
 static const char *state_find(const tva_state_t *table, int value, const char *none)

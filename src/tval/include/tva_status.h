@@ -273,6 +273,14 @@ const char *tval_status_to_string(int status);
 void tval_set_last_error(int status);
 int tval_get_last_error(void);
 
+/* What the status alone does not tell (a driver answer that failed the
+ * library's checks): one line without its newline, "" when nothing was
+ * noted since the last clear. The command-line dispatcher clears it when a
+ * command begins and prints it after the command's error line. */
+void tval_set_last_error_text(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+const char *tval_get_last_error_text(void);
+void tval_clear_last_error_text(void);
+
 /* Value -> text pair; a table ends with a pair whose value is -1. */
 typedef struct tva_state_s {
     int value;

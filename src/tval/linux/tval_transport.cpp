@@ -165,13 +165,6 @@ int tval_os_ioctl(tval_t *ioc, uint32_t code, void *buf, uint32_t inlen, uint32_
     return TVA_STATUS_EINVAL;
 }
 
-int tval_ioctl(tval_t *ioc, uint32_t code, void *buf, uint32_t inlen, uint32_t outlen, uint32_t size)
-{
-    if (!ioc || !buf)
-        return TVA_STATUS_EINVAL;
-    return tval_os_ioctl(ioc, code, buf, inlen, outlen, size);
-}
-
 int tval_ioctl_nomask(tval_t *ioc, uint32_t code, void *buf, uint32_t len)
 {
     if (!buf || len > TVA_IOCTL_BUF_SIZE)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -52,8 +53,9 @@ int tval_ioctl_ipfc(tval_t *ioc, uint32_t code, void *payload);
  * payload and the extra bytes that follow it in the same allocation, and
  * returns the transport's status only (the payload's is left to the caller).
  * tval_send returns the transport status when it is not 0, else the status
- * the driver wrote into the payload. A null record or payload is
- * TVA_STATUS_EINVAL. Callers copy answers out only when the result is 0. */
+ * the driver wrote into the payload, after the answer's checks (below). A
+ * null record or payload is TVA_STATUS_EINVAL. Callers copy answers out
+ * only when the result is 0. */
 template <uint32_t Code, class P>
 inline int tval_send_raw(tval_t *ioc, P *payload, uint32_t extra = 0)
 {
@@ -64,11 +66,45 @@ inline int tval_send_raw(tval_t *ioc, P *payload, uint32_t extra = 0)
     return tval_ioctl(ioc, Code, payload, 0, 0, static_cast<uint32_t>(sizeof(P)) + extra);
 }
 
+/* ---- what the driver answers is checked before anyone uses it ------------
+ * tval_reply_problem looks at the fields of an answer that the library uses
+ * as an enum, count, length or index; it returns 1 and says which field and
+ * value in why when one is out of range. A payload without an overload of its
+ * own has nothing to check. */
+inline int tval_reply_problem(const void *, char *, size_t)
+{
+    return 0;
+}
+int tval_reply_problem(const tva_ioctl_ioc_info_t *p, char *why, size_t size);
+int tval_reply_problem(const tva_ioctl_ioc_attr_t *p, char *why, size_t size);
+int tval_reply_problem(const tva_ioctl_flash_attr_t *p, char *why, size_t size);
+
+/* Notes an answer that failed its check (the last error is
+ * TVA_STATUS_FAILED, its text names the request and the field) and returns
+ * TVA_STATUS_FAILED. */
+int tval_reply_invalid(uint32_t code, const char *why);
+
+/* The status of an answer the transport delivered: the payload's status,
+ * unless that is no status at all, or the answer is a success whose fields
+ * fail their check. */
+template <class P>
+inline int tval_reply_status(uint32_t code, const P *payload)
+{
+    char why[96];
+    if (payload->status >= TVA_STATUS_COUNT) {
+        snprintf(why, sizeof(why), "status %u", static_cast<unsigned>(payload->status));
+        return tval_reply_invalid(code, why);
+    }
+    if (payload->status == TVA_STATUS_OK && tval_reply_problem(payload, why, sizeof(why)))
+        return tval_reply_invalid(code, why);
+    return static_cast<int>(payload->status);
+}
+
 template <uint32_t Code, class P>
 inline int tval_send(tval_t *ioc, P *payload, uint32_t extra = 0)
 {
     int rc = tval_send_raw<Code>(ioc, payload, extra);
-    return rc != TVA_STATUS_OK ? rc : static_cast<int>(payload->status);
+    return rc != TVA_STATUS_OK ? rc : tval_reply_status(Code, payload);
 }
 
 /* The plain getter: a zeroed payload, and the answer's member field copied
