@@ -13,6 +13,10 @@ void CCmpLog::Prepare()
     (void)std::system("touch /var/zqm/Component.log");
 }
 
+namespace {
+const char *const kUnableToWrite = "ERROR : Unable to write to log file\n";
+}
+
 void CCmpLog::Emit(const char *data, size_t len)
 {
     if (!silent && len)
@@ -21,12 +25,17 @@ void CCmpLog::Emit(const char *data, size_t len)
     // appends its own output in between.
     FILE *f = std::fopen(path.c_str(), "a");
     if (!f) {
-        std::fputs("ERROR : Unable to write to log file\n", stdout);
+        std::fputs(kUnableToWrite, stdout);
         return;
     }
-    if (len)
-        std::fwrite(data, 1, len, f);
-    std::fclose(f);
+    // A full disk shows at the write, the flush or the close; one such line
+    // a run says it, rather than one per message or none at all.
+    bool ok = (len == 0 || std::fwrite(data, 1, len, f) == len) && std::fflush(f) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok && !writeFailed) {
+        writeFailed = true;
+        std::fputs(kUnableToWrite, stdout);
+    }
 }
 
 CCmpLog &CCmpLog::Write(const char *text)

@@ -29,4 +29,5 @@ private:
 
     std::string path = DefaultPath;
     bool silent = false;
+    bool writeFailed = false; // a write to the file failed and was reported
 };

@@ -8,14 +8,73 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 struct XmlDocFree {
     void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
 };
-struct FileClose {
-    void operator()(FILE *f) const { std::fclose(f); }
+
+// The document goes to a new file beside the target, made with O_EXCL (so
+// never through a link planted at any name), and is renamed over the target
+// once complete: a reader sees the old document or the whole new one, and a
+// link at the target is replaced, not followed. A target that is neither a
+// file nor a link (a device such as /dev/null, a directory) is never
+// replaced. The file is removed unless committed.
+class CTempFile {
+public:
+    explicit CTempFile(const std::string &target) : target_(target), name_(target + ".XXXXXX")
+    {
+        struct stat st;
+        if (lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+            name_.clear();
+            return;
+        }
+        int fd = mkostemp(name_.data(), O_CLOEXEC);
+        if (fd < 0) {
+            name_.clear();
+            return;
+        }
+        // The mode a plain create would have given it.
+        mode_t mask = umask(0);
+        umask(mask);
+        if (fchmod(fd, 0666 & ~mask) != 0 || !(file_ = fdopen(fd, "w")))
+            close(fd);
+    }
+    ~CTempFile()
+    {
+        if (file_)
+            std::fclose(file_);
+        if (!name_.empty())
+            unlink(name_.c_str());
+    }
+    CTempFile(const CTempFile &) = delete;
+    CTempFile &operator=(const CTempFile &) = delete;
+
+    FILE *File() const { return file_; }
+
+    // Flushes, closes and renames over the target.
+    bool Commit()
+    {
+        if (!file_)
+            return false;
+        bool ok = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+        ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        if (!ok || rename(name_.c_str(), target_.c_str()) != 0)
+            return false;
+        name_.clear();
+        return true;
+    }
+
+private:
+    std::string target_, name_;
+    FILE *file_ = nullptr;
 };
 
 // An empty element whose "value" attribute carries the text.
@@ -77,13 +136,16 @@ bool CBaseCmp::WriteDiscoveryXml()
 
     // The path is a plain file name (the library's own save would also take
     // "-" or a URL), and a document that cannot be saved is a failure.
-    std::unique_ptr<FILE, FileClose> f(std::fopen(discoveryPath.c_str(), "w"));
-    if (!f)
+    if (discoveryPath.empty())
         return false;
-    xmlOutputBuffer *out = xmlOutputBufferCreateFile(f.get(), nullptr);
+    CTempFile f(discoveryPath);
+    if (!f.File())
+        return false;
+    xmlOutputBuffer *out = xmlOutputBufferCreateFile(f.File(), nullptr);
     if (!out)
         return false;
     // Saving closes the output buffer, not the file.
-    const bool saved = xmlSaveFormatFileTo(out, doc.get(), nullptr, 1) >= 0;
-    return std::fclose(f.release()) == 0 && saved;
+    if (xmlSaveFormatFileTo(out, doc.get(), nullptr, 1) < 0)
+        return false;
+    return f.Commit();
 }

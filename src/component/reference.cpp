@@ -4,9 +4,15 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +22,91 @@ struct XmlDocFree {
 struct XmlCharFree {
     void operator()(xmlChar *p) const { xmlFree(p); }
 };
+struct XmlParserFree {
+    void operator()(xmlParserCtxt *c) const { xmlFreeParserCtxt(c); }
+};
+constexpr size_t kMaxCatalogueSize = 16 << 20;
+const char *const kCatalogue = "reference.xml";
+
+// The catalogue as the parser reads it: a regular file, opened without
+// blocking (a FIFO in its place cannot stall the run), of at most 16 MiB
+// (also when it grows while being read).
+struct CatalogueInput {
+    int fd = -1;
+    size_t total = 0;
+    bool tooBig = false;
+
+    ~CatalogueInput()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+
+    bool Open()
+    {
+        fd = open(kCatalogue, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st;
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            std::fprintf(stderr, "%s: not a regular file\n", kCatalogue);
+            return false;
+        }
+        if (static_cast<size_t>(st.st_size) > kMaxCatalogueSize) {
+            std::fprintf(stderr, "%s: larger than 16 MiB\n", kCatalogue);
+            return false;
+        }
+        return true;
+    }
+
+    static int Read(void *self, char *buf, int len)
+    {
+        auto *in = static_cast<CatalogueInput *>(self);
+        ssize_t n;
+        do
+            n = read(in->fd, buf, static_cast<size_t>(len));
+        while (n < 0 && errno == EINTR);
+        if (n > 0 && in->total + static_cast<size_t>(n) > kMaxCatalogueSize) {
+            in->tooBig = true;
+            return -1;
+        }
+        in->total += n > 0 ? static_cast<size_t>(n) : 0;
+        return static_cast<int>(n);
+    }
+    static int Close(void *) { return 0; }
+};
+
+// A catalogue has no use for entities, and declaring some is how a small file
+// expands into gigabytes: the first declaration stops the parse.
+thread_local bool entityDeclared;
+
+void RefuseEntity(void *ctx, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
+{
+    entityDeclared = true;
+    xmlStopParser(static_cast<xmlParserCtxt *>(ctx));
+}
+
+xmlDoc *ParseCatalogue()
+{
+    CatalogueInput in;
+    if (!in.Open())
+        return nullptr;
+    std::unique_ptr<xmlParserCtxt, XmlParserFree> ctxt(xmlNewParserCtxt());
+    if (!ctxt)
+        return nullptr;
+    ctxt->sax->entityDecl = RefuseEntity;
+    entityDeclared = false;
+    // Default parsing, except that nothing is ever fetched from the network.
+    xmlDoc *doc = xmlCtxtReadIO(ctxt.get(), CatalogueInput::Read, CatalogueInput::Close, &in, kCatalogue,
+                                nullptr, XML_PARSE_NONET);
+    if (entityDeclared || in.tooBig) {
+        std::fprintf(stderr, "%s: %s\n", kCatalogue,
+                     entityDeclared ? "entity declarations are not accepted" : "larger than 16 MiB");
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
 
 bool IsElement(const xmlNode *n, const char *name)
 {
@@ -88,12 +179,11 @@ bool CReference::LoadReference()
     devices.clear();
 
     struct stat st;
-    if (stat("reference.xml", &st) != 0)
+    if (stat(kCatalogue, &st) != 0)
         return false;
 
     xmlInitParser();
-    // Default parsing, except that nothing is ever fetched from the network.
-    std::unique_ptr<xmlDoc, XmlDocFree> doc(xmlReadFile("reference.xml", nullptr, XML_PARSE_NONET));
+    std::unique_ptr<xmlDoc, XmlDocFree> doc(ParseCatalogue());
     if (!doc) {
         xmlCleanupParser();
         return false;

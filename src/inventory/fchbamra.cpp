@@ -129,7 +129,7 @@ int RouteBWithLibrary(FcHbaAdapter &adapter, const Vendor &vendor, char *message
 {
     DlHandle library;
     for (const char *path : vendor.paths) {
-        library.reset(dlopen(path, RTLD_LAZY));
+        library.reset(DlOpenFile(path, RTLD_LAZY));
         if (library)
             break;
     }

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct HbaLibrary {
@@ -91,28 +95,53 @@ HBA_STATUS CallWithHandle(HBA_HANDLE handle, Entry HBA_ENTRYPOINTS::*entry, Args
     return fn(handle & 0xFFFF, args...);
 }
 
-void SetUpRow(HbaLibrary &lib)
+// Loads the row's library and registers it. False when the library is one
+// that an earlier row already loaded (another line, or another path to the
+// same file): its adapters would be listed twice, so the row is given back.
+bool SetUpRow(HbaLibrary &lib, int row)
 {
-    lib.handle.reset(dlopen(lib.path, RTLD_LAZY));
+    lib.handle.reset(DlOpenFile(lib.path, RTLD_LAZY));
     if (!lib.handle)
-        return;
+        return true;
+    for (int earlier = 0; earlier < row; earlier++) {
+        if (g_libraries[earlier].handle.get() == lib.handle.get()) {
+            lib.handle.reset();
+            lib.name[0] = lib.path[0] = '\0';
+            return false;
+        }
+    }
     auto reg = DlFunction<HBARegisterLibraryFunc>(lib.handle.get(), "HBA_RegisterLibrary");
     if (!reg)
-        return;
+        return true;
     memset(&lib.entry, 0, sizeof lib.entry);
     if (reg(&lib.entry) != HBA_STATUS_OK) {
         lib.status = kHbaLibFailed;
-        return;
+        return true;
     }
     if (!lib.entry.GetVersionHandler)
-        return;
+        return true;
     if (lib.entry.GetVersionHandler() == 0) {
         lib.status = kHbaLibFailed;
-        return;
+        return true;
     }
     if (!lib.entry.LoadLibraryHandler)
-        return;
+        return true;
     lib.status = lib.entry.LoadLibraryHandler() == HBA_STATUS_OK ? kHbaLibUsable : kHbaLibFailed;
+    return true;
+}
+
+// The configuration file, when it is a regular file: opened without
+// blocking, so a FIFO in its place cannot stall the run.
+FILE *OpenConf(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    FILE *f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+    if (!f)
+        close(fd);
+    return f;
 }
 
 struct FileCloser {
@@ -146,7 +175,7 @@ bool HbaParseConfLine(const char *line, char *name, size_t nameSize, char *path,
 
 HBA_STATUS HBA_LoadLibrary()
 {
-    std::unique_ptr<FILE, FileCloser> conf(fopen("/etc/hba.conf", "r"));
+    std::unique_ptr<FILE, FileCloser> conf(OpenConf("/etc/hba.conf"));
     if (!conf)
         return HBA_STATUS_ERROR;
 
@@ -172,8 +201,8 @@ HBA_STATUS HBA_LoadLibrary()
         HbaLibrary &lib = g_libraries[rows];
         if (!HbaParseConfLine(line, lib.name, sizeof lib.name, lib.path, sizeof lib.path))
             continue;
-        rows++;
-        SetUpRow(lib);
+        if (SetUpRow(lib, rows))
+            rows++;
     }
     return HBA_STATUS_OK;
 }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,12 +123,48 @@ TEST(DiscoveryDocument, UnwritablePathIsReportedAsFailure)
 {
     ScratchDir dir;
     ModelCmp cmp;
-    // No directory, a directory, no name, a device that is always full.
-    for (const std::string &path : {dir / "no/such/dir/out.xml", dir.Path(), std::string(), std::string("/dev/full")}) {
+    // No directory, a directory, no name, a FIFO (which would block the
+    // write), a device: none of them is written to or replaced.
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::vector<std::string> paths = {dir / "no/such/dir/out.xml", dir.Path(), std::string(), dir / "fifo"};
+    if (mknod((dir / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        paths.push_back(dir / "full");
+    for (const std::string &path : paths) {
         SCOPED_TRACE(path);
         cmp.SetDiscoveryPath(path);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(cmp.WriteDiscoveryXml());
         testing::internal::GetCapturedStderr();
     }
+    struct stat st;
+    ASSERT_EQ(lstat((dir / "fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    std::error_code ec;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path(), ec), {}),
+              static_cast<long>(paths.size()) - 3); // nothing left behind
+}
+
+TEST(DiscoveryDocument, LinkAtThePathIsReplacedNotFollowed)
+{
+    // A link planted where the document goes must not lead the write to the
+    // file it names; the document replaces the link, whole, in one step.
+    ScratchDir dir;
+    ModelCmp cmp;
+    dir.Write("victim", "precious\n");
+    std::filesystem::create_symlink(dir / "victim", dir / "out.xml");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.xml");
+    for (const char *name : {"out.xml", "dangling.xml"}) {
+        SCOPED_TRACE(name);
+        cmp.SetDiscoveryPath(name);
+        ASSERT_TRUE(cmp.WriteDiscoveryXml());
+        struct stat st;
+        ASSERT_EQ(lstat(name, &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0666u & ~[] { mode_t m = umask(0); umask(m); return m; }());
+        EXPECT_NE(dir.Read(name).find("<qv_rom_discovery"), std::string::npos);
+    }
+    EXPECT_EQ(dir.Read("victim"), "precious\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+    std::error_code ec;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path(), ec), {}), 3);
 }

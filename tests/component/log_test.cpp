@@ -64,6 +64,20 @@ TEST(ComponentLog, UnwritableFileReportsEachMessageEvenWhenSilent)
     }
 }
 
+TEST(ComponentLog, FullDiskIsReportedOncePerRun)
+{
+    // The file opens, but nothing reaches it (a full /var/zqm): the console
+    // says so once, also when silent, and the messages still show.
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "not silent");
+        CCmpLog log("/dev/full");
+        log.SetSilent(silent);
+        CaptureStdout();
+        log.Write("one\n").Write(2).Write(L"\n");
+        EXPECT_EQ(GetCapturedStdout(), silent ? std::string(ErrorLine) : std::string("one\n") + ErrorLine + "2\n");
+    }
+}
+
 TEST(ComponentLog, DefaultsToTheComponentLogPath)
 {
     CCmpLog log;

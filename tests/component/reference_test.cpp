@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <vector>
 
 namespace {
@@ -162,6 +166,60 @@ TEST(ReferenceCatalogue, MissingOrMalformedFileFails)
         EXPECT_NE(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(ref.DeviceCount(), 0u);
     }
+}
+
+// A well-formed catalogue of exactly `size` bytes (comments of 1 KiB pad it).
+std::string Padded(size_t size)
+{
+    std::string doc = Doc("");
+    const std::string comment = "<!--" + std::string(1024 - 8, ' ') + "-->\n";
+    std::string pad;
+    while (doc.size() + pad.size() + comment.size() <= size)
+        pad += comment;
+    pad += std::string(size - doc.size() - pad.size(), ' ');
+    return doc.substr(0, doc.find("?>") + 2) + pad + doc.substr(doc.find("?>") + 2);
+}
+
+TEST(ReferenceCatalogue, EntitiesOversizeAndSpecialFilesAreRefused)
+{
+    // A declared entity (here one referenced many times) could expand a small
+    // file into gigabytes; a catalogue has no use for one. Like a file over
+    // 16 MiB, a FIFO or a directory, it fails as a malformed catalogue does.
+    ScratchDir dir;
+    CReference ref;
+    const std::string uses = Doc("<devices>" + Device("<model value=\"&e;&e;&e;&e;\"/>") + "</devices>");
+    const std::string cases[] = {
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"" + std::string(1000, 'x') + "\">]>" +
+            uses.substr(uses.find("?>") + 2),
+        "<!DOCTYPE r [<!ENTITY % p \"x\">]><qvdeploy_fchba_reference/>",
+        "<!DOCTYPE r [<!ENTITY e SYSTEM \"/etc/passwd\">]><qvdeploy_fchba_reference/>",
+        Padded((16 << 20) + 1),
+    };
+    for (const std::string &xml : cases) {
+        SCOPED_TRACE(xml.substr(0, 60));
+        dir.Write("reference.xml", xml);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ref.LoadReference());
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(ref.DeviceCount(), 0u);
+    }
+    // Exactly 16 MiB loads, and a DTD without entities is fine.
+    dir.Write("reference.xml", Padded(16 << 20));
+    EXPECT_TRUE(ref.LoadReference());
+    dir.Write("reference.xml", "<!DOCTYPE qvdeploy_fchba_reference [<!ELEMENT devices ANY>]>" +
+                                   Doc("").substr(Doc("").find("?>") + 2));
+    EXPECT_TRUE(ref.LoadReference());
+
+    std::filesystem::remove(dir / "reference.xml");
+    ASSERT_EQ(mkfifo((dir / "reference.xml").c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ref.LoadReference());
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove(dir / "reference.xml");
+    std::filesystem::create_directory(dir / "reference.xml");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ref.LoadReference());
+    testing::internal::GetCapturedStderr();
 }
 
 TEST(ReferenceCatalogue, ReloadingDoesNotDuplicateDevices)

@@ -385,6 +385,46 @@ TEST_F(Inventory, UnusableLibrariesAreSkipped)
     EXPECT_EQ(HBA_GetAdapterAttributes(0x00050100, &attr), HBA_STATUS_ERROR);
 }
 
+TEST_F(Inventory, EachLibraryIsLoadedOnce)
+{
+    // The same library listed again, by its path or through a link, would
+    // list its adapters twice: the later lines take no row.
+    TestLibrary a(dir + "/liba.so", "adapter A0 1000000000000a00\nadapter A1 1000000000000a01\n");
+    TestLibrary b(dir + "/libb.so", "adapter B0 1000000000000b00\n");
+    fs::create_symlink(a.path, dir + "/link.so");
+    HBA_UINT32 n = Load("org.a " + a.path + "\norg.again " + a.path + "\norg.link " + dir + "/link.so\n" +
+                        "org.b " + b.path + "\n");
+    ASSERT_EQ(n, 3u);
+    EXPECT_EQ(NameOf(0), "A0");
+    EXPECT_EQ(NameOf(1), "A1");
+    EXPECT_EQ(NameOf(2), "B0");
+    char b0[] = "B0";
+    EXPECT_EQ(HBA_OpenAdapter(b0), 0x00010100u);
+    EXPECT_EQ(a.Count("LoadLibrary"), 1);
+    HBA_FreeLibrary();
+    EXPECT_EQ(a.Count("FreeLibrary"), 1);
+}
+
+TEST_F(Inventory, OnlyRegularFilesAreLoaded)
+{
+    // A FIFO would block the loader's open for good; it and a directory are
+    // skipped like a library that does not load, and the others still count.
+    TestLibrary good(dir + "/libgood.so", "adapter G0 1000000000000e04\n");
+    ASSERT_EQ(mkfifo((dir + "/fifo.so").c_str(), 0644), 0);
+    fs::create_directories(dir + "/dir.so");
+    ASSERT_EQ(Load("org.fifo " + dir + "/fifo.so\norg.dir " + dir + "/dir.so\norg.good " + good.path + "\n"),
+              1u);
+    char g0[] = "G0";
+    EXPECT_EQ(HBA_OpenAdapter(g0) >> 16, 2u);
+    HBA_FreeLibrary();
+
+    // /etc/hba.conf itself as a FIFO reads as no configuration at all.
+    fs::remove("/etc/hba.conf");
+    ASSERT_EQ(mkfifo("/etc/hba.conf", 0644), 0);
+    EXPECT_EQ(HBA_LoadLibrary(), HBA_STATUS_ERROR);
+    fs::remove("/etc/hba.conf");
+}
+
 TEST_F(Inventory, TablesStopAtTheirLimits)
 {
     std::string setup;
