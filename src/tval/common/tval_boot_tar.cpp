@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "tval_boot.h"
+#include "tval_file.h"
 
 int tval_tar_member_size(const tar_header_t *hdr, long *size)
 {
@@ -201,9 +202,11 @@ int tval_check_file_contains_tar(const char *filename, FILE **img, int *tmp_made
     *tmp_made = 0;
     snprintf(tmpname, 256, "tmp_%x", (unsigned)(uintptr_t)pthread_self());
 
-    FILE *fp = fopen(filename, "rb");
+    /* Only a regular file: a FIFO would block here while the spinner runs,
+     * and neither it nor a directory or device is a boot image file. */
+    FILE *fp = tval_fopen_input(filename);
     if (!fp)
-        return TVA_STATUS_FAILED;
+        return errno == EINVAL ? TVA_STATUS_BAD_FILE : TVA_STATUS_FAILED;
 
     /* An all-zero first block has no "ustar" either, so end is never set. */
     rc = tval_tar_read_member(fp, 0, &hdr, &first, &first_size, &next, &end);
@@ -219,7 +222,7 @@ int tval_check_file_contains_tar(const char *filename, FILE **img, int *tmp_made
             goto out;
         *tmp_made = 1;
     } else {
-        *img = fopen(filename, "rb");
+        *img = tval_fopen_input(filename);
         if (!*img) {
             rc = TVA_STATUS_FAILED;
             goto out;

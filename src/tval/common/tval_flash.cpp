@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tval_adapter.h"
+#include "tval_file.h"
 #include "tval_flash.h"
 #include "tval_transport.h"
 
@@ -57,24 +58,36 @@ int tval_file_write(const char *file, const void *data, size_t len)
 
 int tval_file_read(const char *file, uint32_t *size, uint8_t **buf)
 {
-    struct stat st;
     *buf = nullptr;
     *size = 0;
-    if (stat(file, &st) != 0)
+    int fd = tval_open_input(file);
+    if (fd < 0)
         return TVA_STATUS_EFOPEN;
-    if ((uint64_t)st.st_size > TVAL_FLASH_MAX_DATA)
-        return TVA_STATUS_FLASH_BAD_LEN;
-    size_t len = (size_t)st.st_size;
-    uint8_t *data = static_cast<uint8_t *>(malloc(len ? len : 1));
-    if (!data)
-        return TVA_STATUS_ENOMEM;
-    FILE *fp = fopen(file, "rb");
-    if (!fp) {
-        free(data);
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
         return TVA_STATUS_EFOPEN;
     }
-    size_t n = len ? fread(data, 1, len, fp) : 0;
-    fclose(fp);
+    if ((uint64_t)st.st_size > TVAL_FLASH_MAX_DATA) {
+        close(fd);
+        return TVA_STATUS_FLASH_BAD_LEN;
+    }
+    size_t len = (size_t)st.st_size;
+    uint8_t *data = static_cast<uint8_t *>(malloc(len ? len : 1));
+    if (!data) {
+        close(fd);
+        return TVA_STATUS_ENOMEM;
+    }
+    size_t n = 0;
+    while (n < len) {
+        ssize_t r = read(fd, data + n, len - n);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        n += (size_t)r;
+    }
+    close(fd);
     if (n == 0) {
         free(data);
         return TVA_STATUS_FAILED;
