@@ -100,6 +100,16 @@ struct Bad : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/* A value that becomes one component of a file name (state files, device
+ * nodes, sysfs entries) must stay one: no "/", not "." or "..", no NUL. */
+void file_name_part(const std::string &v, const std::string &what)
+{
+    if (v.empty() || v == "." || v == ".." || v.find('/') != std::string::npos ||
+        v.find('\0') != std::string::npos || v.size() > 200)
+        throw Bad(what + ": \"" + v + "\" cannot name a file (it must not be empty, \".\" or \"..\", "
+                  "or hold \"/\")");
+}
+
 uint64_t num(const json &j, const std::string &what)
 {
     if (j.is_number_unsigned() || j.is_number_integer()) {
@@ -261,6 +271,10 @@ void load_luns(const json &lt, std::vector<Lun> &out, const std::string &rc, int
             throw Bad(lc + ": blocks above 0 and block_size 512 or 4096 expected");
         if (lun.sg.empty() && next_sg >= 0)
             lun.sg = "sg" + std::to_string(next_sg++);
+        if (!lun.sg.empty())
+            file_name_part(lun.sg, lc + ".sg");
+        if (!lun.block.empty())
+            file_name_part(lun.block, lc + ".block");
         out.push_back(std::move(lun));
     }
 }
@@ -459,6 +473,8 @@ void load_function(Host &h, Adapter &a, const json &o, const std::string &ctx, i
         f->eth_name = "eth" + std::to_string(h.functions.size());
     if (f->eth_name.size() >= 16)
         throw Bad(ctx + ".eth_name: at most 15 characters");
+    if (!f->eth_name.empty())
+        file_name_part(f->eth_name, ctx + ".eth_name");
     if (f->port_name.empty())
         f->port_name = a.name + "-port" + std::to_string(f->port) + (f->type == FnType::Eth ? "-eth" : "");
 
@@ -505,6 +521,7 @@ void load_adapter(Host &h, const json &o, int index, int &next_sg)
     opt_str(o, "serial", a->serial, ctx);
     if (a->serial.empty())
         a->serial = "TVA" + std::to_string(1000000 + index);
+    file_name_part(a->serial, ctx + ".serial");
     opt_str(o, "name", a->name, ctx);
     if (a->name.empty())
         a->name = "tva-adapter-" + std::to_string(index);

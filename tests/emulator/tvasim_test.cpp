@@ -207,6 +207,17 @@ TEST_F(Tvasim, BadScenarioIsRefusedBeforeTheCommandRuns)
         {R"({"adapters": [ {"model": "M15", "functions": [ {"pci": "0000:0a:00.0"} ] } ] })", "no model tag"},
         {R"({"adapters": [ {"model": "M12", "card_type": 825, "functions": [ {"pci": "0000:0a:00.0"} ] } ] })",
          "model M12 has card type 12"},
+        // Values that name files must not reach outside the emulator's directories.
+        {R"({"adapters": [ {"serial": "../../../x", "functions": [ {"pci": "0000:0a:00.0"} ] } ] })",
+         "adapters[0].serial: \"../../../x\" cannot name a file"},
+        {R"({"adapters": [ {"serial": "a/b", "functions": [ {"pci": "0000:0a:00.0"} ] } ] })", "cannot name a file"},
+        {R"({"adapters": [ {"serial": "..", "functions": [ {"pci": "0000:0a:00.0"} ] } ] })", "cannot name a file"},
+        {R"({"adapters": [ {"functions": [ {"pci": "0000:0a:00.0", "type": "eth", "eth_name": "../e"} ] } ] })",
+         "eth_name: \"../e\" cannot name a file"},
+        {R"({"adapters": [ {"functions": [ {"pci": "0000:0a:00.0", "rports": [ {"pwwn": "20:00:00:00:00:00:00:01",
+            "luns": [ {"lun": 0, "sg": "../sda"} ] } ] } ] } ] })", "luns[0].sg: \"../sda\" cannot name a file"},
+        {R"({"adapters": [ {"functions": [ {"pci": "0000:0a:00.0", "rports": [ {"pwwn": "20:00:00:00:00:00:00:01",
+            "luns": [ {"lun": 0, "block": "x/y"} ] } ] } ] } ] })", "luns[0].block: \"x/y\" cannot name a file"},
     };
     for (const auto &c : cases) {
         std::string sc = d.file("bad.json", c.text);
