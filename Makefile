@@ -13,7 +13,7 @@ BUILD := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build test demo package deb fuzz bench clean
+.PHONY: all deps configure build test demo package deb fuzz fuzz-run bench clean
 
 all: build
 
@@ -48,11 +48,18 @@ endif
 demo: package
 	@sh scripts/demo.sh $(BUILD)
 
-# libFuzzer binaries, built with clang into build-fuzz/bin.
+# libFuzzer binaries, built with clang into build-fuzz/fuzz, together with
+# every library they link, all instrumented.
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTVA_FUZZ=ON -DTVA_TESTS=OFF \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
+	@cmake --build build-fuzz --target fuzz_targets -j $(JOBS)
+
+# Every fuzz target for FUZZ_TIME seconds (default 5 minutes) from its seed
+# corpus: executions, coverage and findings per target.
+FUZZ_TIME ?= 300
+fuzz-run: fuzz
+	@FUZZ_TIME=$(FUZZ_TIME) sh scripts/fuzz-run.sh build-fuzz
 
 bench: package
 	@sh scripts/bench.sh $(BUILD)
