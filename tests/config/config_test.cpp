@@ -165,8 +165,14 @@ TEST_F(ConfigFile, TextInTextOut)
          {.naming = w0, .port = "tva0-port-speed = 4;\n"}},
         {"a setter with the same value keeps the global form", w0 + "port-speed = 8;\n",
          [&] { tval_config_speed(&ioc0, 8); }, {.naming = w0, .port = "port-speed = 8;\n"}},
-        {"global line before every port-wwn line gives no record a value",
-         "port-speed = 8;\n" + w0, {}, {.naming = w0, .port = "port-speed = 0;\n"}},
+        {"global line before every port-wwn line keeps its value in record 0, as it is written back",
+         "port-speed = 8;\n" + w0, {}, {.naming = w0, .port = "port-speed = 8;\n"}},
+        {"vport fields the line leaves out are written back empty and read back so",
+         "tva1-vport-0 = \"20:00:00:00:00:00:00:01,20:00:00:00:00:00:00:02\";\n"
+         "tva1-vport-1 = \"20:00:00:00:00:00:00:03,,,,\";\n",
+         {},
+         {.vport = "tva1-vport-0 = \"20:00:00:00:00:00:00:01,20:00:00:00:00:00:00:02,,,0\";\n"
+                   "tva1-vport-1 = \"20:00:00:00:00:00:00:03,,,,0\";\n"}},
         {"instance 128 is dropped", w0 + "tva128-port-speed = 8;\n", {}, {.naming = w0}},
         {"instance 127 is kept", "tva127-port-speed = 8;\n", {},
          {.port = "tva127-port-speed = 8;\n"}},
@@ -183,6 +189,8 @@ TEST_F(ConfigFile, TextInTextOut)
         {"a value holding the word adapter makes an adapter line",
          "tva0-port-name = adapter-one\n", {},
          {.adname = "adapter-port-name = \"adapter-one\";\n"}},
+        {"an adapter id that would run into the value (holding the \"=\") is ignored",
+         "tvaport-name = adapter-one\n", {}, {}},
         {"adapter lines", "adapter-SN123-name = \"lab\";\nadapter-SN123-trunk = TRUE;\n"
                           "adapter-SN9-trunk = maybe;\n", {},
          {.adname = "adapter-SN123-name = \"lab\";\n",

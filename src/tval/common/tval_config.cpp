@@ -168,6 +168,11 @@ void appendf(std::string &out, const char *fmt, ...)
 void copy_text(char *dst, size_t size, const char *src)
 {
     size_t len = strnlen(src, size - 1);
+    /* A cut text ends where the reader would end it: what the cut leaves at
+     * its end and a read strips would not come back. */
+    if (src[len] != '\0')
+        while (len > 0 && is_strip(src[len - 1]))
+            len--;
     memcpy(dst, src, len);
     dst[len] = '\0';
 }
@@ -424,6 +429,10 @@ void parse_adapter_line(const char *line, const char *eq, const char *value)
     const char *id_end = d2 ? d2 : eq;
     if (id_end < d1 + 1)
         id_end = d1 + 1;
+    /* An id running past the "=" (its second "-" is in the value) holds the
+     * "=" and would be written back as a line that reads otherwise. */
+    if (eq > d1 && id_end > eq)
+        return;
     char key[TVAL_CFG_LINE_MAX] = "";
     if (eq > d1)
         trim_key(d1 + 1, eq, key, sizeof(key));
@@ -465,7 +474,10 @@ void parse_global_line(const char *key, const char *value)
     for (const rec_t &r : ioc_config_data)
         if (r.flags[0] & TVAL_CFG_PWWN)
             k++;
-    for (int i = 0; i < k; i++)
+    /* Record 0 always takes the value: the global line is written back with
+     * record 0's, so a line read before any port-wwn line keeps its value
+     * instead of coming back as 0. */
+    for (int i = 0; i < (k > 0 ? k : 1); i++)
         apply_value(ioc_config_data[i], *s, value);
 }
 
@@ -536,22 +548,31 @@ void tval_config_set_vportdata(int idx, const char *value)
         const char *c = strchr(p, ',');
         const char *e = c ? c : p + strlen(p);
         strip_value(p, e, field[nf], sizeof(field[nf]));
+        /* An empty field stays empty (not the blank an empty line value
+         * reads as): a field the line leaves out is written back empty, and
+         * must read back the same. */
+        if (strcmp(field[nf], " ") == 0)
+            field[nf][0] = '\0';
         nf++;
         if (!c)
             break;
         p = c + 1;
     }
 
+    /* The key as it is kept: two texts that are the same once cut are one
+     * port, as they will be when read back. */
+    char pwwn[sizeof(r.vport->pwwn)];
+    copy_text(pwwn, sizeof(pwwn), field[0]);
     tval_vf_config_t *v = r.vport, *last = nullptr;
     for (; v; last = v, v = v->next)
-        if (strcmp(v->pwwn, field[0]) == 0)
+        if (strcmp(v->pwwn, pwwn) == 0)
             break;
     bool fresh = !v;
     if (fresh) {
         v = (tval_vf_config_t *)calloc(1, sizeof(*v));
         if (!v)
             return;
-        copy_text(v->pwwn, sizeof(v->pwwn), field[0]);
+        memcpy(v->pwwn, pwwn, sizeof(pwwn));
     }
     if (nf > 1)
         copy_text(v->nwwn, sizeof(v->nwwn), field[1]);
