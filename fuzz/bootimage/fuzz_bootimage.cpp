@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "../scratch.h"
 #include "tval_boot.h"
 
 namespace {
@@ -49,14 +50,12 @@ void fix_hash(std::vector<uint8_t> &f)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static std::string dir;
-    if (dir.empty()) {
+    static bool ready = false;
+    if (!ready) {
         // The check writes its temporary archive to the working directory.
-        const char *base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string tmpl = std::string(base) + "/fuzz-bootimage.XXXXXX";
-        if (!mkdtemp(tmpl.data()) || chdir(tmpl.c_str()) != 0)
+        if (chdir(FuzzScratchDir("bootimage").c_str()) != 0)
             abort();
-        dir = tmpl;
+        ready = true;
     }
     if (size == 0)
         return 0;

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
+#include "../scratch.h"
 #include "tva_status.h"
 #include "tval_config.h"
 
@@ -49,14 +48,8 @@ std::string cycle()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (path.empty()) {
-        // A tmpfs when there is one: every sync renames and syncs the file.
-        const char *base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string tmpl = std::string(base) + "/fuzz-config.XXXXXX";
-        if (!mkdtemp(tmpl.data()))
-            abort();
-        path = tmpl + "/tva.conf";
-    }
+    if (path.empty())
+        path = FuzzScratchDir("config") + "/tva.conf"; // every sync renames and syncs the file
     // The global-line bits live for the process; every input starts clean.
     memset(config_all, 0, sizeof(config_all));
     write_text(data, size);

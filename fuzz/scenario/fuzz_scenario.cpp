@@ -8,20 +8,14 @@
 
 #include <unistd.h>
 
+#include "../scratch.h"
 #include "scenario.h"
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static std::string top;
-    if (top.empty()) {
-        const char *base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string tmpl = std::string(base) + "/fuzz-scenario.XXXXXX";
-        if (!mkdtemp(tmpl.data()))
-            abort();
-        top = tmpl;
-    }
+    static const std::string top = FuzzScratchDir("scenario");
     tvasim::Host h;
     std::string err;
     if (!tvasim::load_scenario(h, std::string(reinterpret_cast<const char *>(data), size), err)) {

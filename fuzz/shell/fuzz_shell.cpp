@@ -11,14 +11,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "../scratch.h"
 #include "tvcli.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static bool ready = false;
     if (!ready) {
-        char tmpl[] = "/tmp/fuzz-shell.XXXXXX";
-        if (!mkdtemp(tmpl) || chdir(tmpl) != 0)
+        if (chdir(FuzzScratchDir("shell").c_str()) != 0)
             abort();
         // The prompts and command output are not what is looked at.
         int null = open("/dev/null", O_WRONLY);

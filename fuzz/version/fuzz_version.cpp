@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "discovery.h"
@@ -26,12 +27,13 @@ void check(bool ok)
         abort();
 }
 
-// The components write /var/zqm/Component.log: as root, the process gets a
-// private /var/zqm whose log goes nowhere; otherwise the writes just fail.
+// The components create and write /var/zqm/Component.log. As root the
+// process gets a private, empty /var (the host's is never touched) whose log
+// goes nowhere; otherwise creating it fails and nothing is written.
 void PrivateLog()
 {
     if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-        mount("fuzz", "/var/zqm", "tmpfs", 0, nullptr) == 0) {
+        mount("fuzz", "/var", "tmpfs", 0, nullptr) == 0 && mkdir("/var/zqm", 0755) == 0) {
         int fd = open("/var/zqm/Component.log", O_CREAT | O_WRONLY, 0644);
         if (fd >= 0)
             close(fd);
