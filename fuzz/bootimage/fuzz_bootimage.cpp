@@ -73,19 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (rc == TVA_STATUS_OK) {
         if (!img)
             abort();
-        int images = 0, cards = 0;
-        if (tval_populate_flash_data(img, &images, &cards) == TVA_STATUS_OK) {
-            for (int c = 0; c < cards; c++) {
-                for (int p = 0; p < pcarddata[c].portcnt; p++)
-                    (void)pcarddata[c].port[p];
-                tval_boot_find_image(pimagefiledata, images, pcarddata[c].firmware_name);
+        tval_boot_image_t image;
+        if (tval_populate_flash_data(img, &image) == TVA_STATUS_OK) {
+            for (int c = 0; c < image.card_count; c++) {
+                for (int p = 0; p < image.pcarddata[c].portcnt; p++)
+                    (void)image.pcarddata[c].port[p];
+                tval_boot_find_image(image.pimagefiledata, image.image_count, image.pcarddata[c].firmware_name);
             }
         }
         // As the update does in every outcome.
-        tval_free_carddata(pcarddata, cards);
-        tval_free_imagefiledata(pimagefiledata, images);
-        pcarddata = nullptr;
-        pimagefiledata = nullptr;
+        tval_boot_image_free(&image);
     }
     if (img)
         fclose(img);

@@ -250,7 +250,12 @@ TEST_F(Transport, AnswersThatFailTheirChecksAreRefused)
          [&](uint8_t *din) { reinterpret_cast<tva_ioctl_ioc_attr_t *>(din)->status = 256; }, 1,
          "The driver's answer to IOC_GET_ATTR is not valid: status 256"},
         {"information with an unknown function type", [&] { return tval_send<TVA_IOCTL_IOC_GET_INFO>(&fc_, &info); },
-         [&](uint8_t *din) { reinterpret_cast<tva_ioctl_ioc_info_t *>(din)->ioc_type = 0x5a5a5a5a; }, 1,
+         [&](uint8_t *din) {
+             auto *p = reinterpret_cast<tva_ioctl_ioc_info_t *>(din);
+             p->status = 0;
+             p->ioc_type = 0x5a5a5a5a;
+         },
+         1,
          "The driver's answer to IOC_GET_INFO is not valid: ioc_type 1515870810"},
         {"more partitions than the record holds", [&] { return tval_flash_get_attr(&fc_, &flash); },
          [&](uint8_t *din) { reinterpret_cast<tva_ioctl_flash_attr_t *>(din)->attr.npart = 33; }, 1,
