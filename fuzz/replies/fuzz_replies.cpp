@@ -75,6 +75,8 @@ int tval_ioctl(tval_t *ioc, uint32_t, void *buf, uint32_t, uint32_t, uint32_t si
         n = size;
     if (n > in_left)
         n = in_left;
+    if (n == 0)
+        return TVA_STATUS_OK;
     memcpy(p, in_data, n);
     in_data += n;
     in_left -= n;
