@@ -38,3 +38,17 @@ FILE *tval_fopen_input(const char *path)
     }
     return fp;
 }
+
+size_t tval_read_full(int fd, void *buf, size_t len)
+{
+    size_t n = 0;
+    while (n < len) {
+        ssize_t r = read(fd, static_cast<char *>(buf) + n, len - n);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        n += (size_t)r;
+    }
+    return n;
+}

@@ -78,15 +78,7 @@ int tval_file_read(const char *file, uint32_t *size, uint8_t **buf)
         close(fd);
         return TVA_STATUS_ENOMEM;
     }
-    size_t n = 0;
-    while (n < len) {
-        ssize_t r = read(fd, data + n, len - n);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        n += (size_t)r;
-    }
+    size_t n = tval_read_full(fd, data, len);
     close(fd);
     if (n == 0) {
         free(data);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "tval_file.h"
 #include "tval_flash.h"
 #include "tval_phy.h"
 #include "tval_transport.h"
@@ -86,22 +88,27 @@ int tval_phy_update(tval_t *ioc, const char *file)
     if (!ioc || !file)
         return TVA_STATUS_EINVAL;
     struct stat st;
-    if (stat(file, &st) != 0 || st.st_size <= 0)
+    if (stat(file, &st) != 0)
         return TVA_STATUS_FAILED;
+    /* Only a regular file, opened without blocking: a FIFO would hold the
+     * update for good, and a device has no size to send. */
+    int fd = tval_open_input(file);
+    if (fd < 0)
+        return TVA_STATUS_EFOPEN;
     /* It is read back in one request, whose length is 32 bits. */
-    if (static_cast<uint64_t>(st.st_size) > UINT32_MAX - sizeof(tva_ioctl_phy_t))
+    if (fstat(fd, &st) != 0 || st.st_size <= 0 ||
+        static_cast<uint64_t>(st.st_size) > UINT32_MAX - sizeof(tva_ioctl_phy_t)) {
+        close(fd);
         return TVA_STATUS_FAILED;
+    }
     uint32_t size = static_cast<uint32_t>(st.st_size);
     tva_ioctl_phy_t *req = phy_request_alloc(ioc, size);
-    if (!req)
+    if (!req) {
+        close(fd);
         return TVA_STATUS_ENOMEM;
-    FILE *fp = fopen(file, "rb");
-    if (!fp) {
-        free(req);
-        return TVA_STATUS_EFOPEN;
     }
-    size_t n = fread(phy_request_data(req), 1, size, fp);
-    fclose(fp);
+    size_t n = tval_read_full(fd, phy_request_data(req), size);
+    close(fd);
     /* A file that changed size while read is not sent in part. */
     if (n != size) {
         free(req);

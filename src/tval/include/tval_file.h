@@ -11,4 +11,8 @@
 int tval_open_input(const char *path);
 FILE *tval_fopen_input(const char *path);
 
+/* Reads up to len bytes, across short reads and interruptions; the count
+ * read, less than len at the end of the file or on an error. */
+size_t tval_read_full(int fd, void *buf, size_t len);
+
 #endif
