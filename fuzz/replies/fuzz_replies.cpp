@@ -14,6 +14,7 @@
 #include "tval_fcpim.h"
 #include "tval_flash.h"
 #include "tval_itnim.h"
+#include "tval_phy.h"
 #include "tval_port.h"
 #include "tval_rport.h"
 #include "tval_transport.h"
@@ -140,8 +141,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         tva_port_attr_t pattr;
         status(tval_port_get_attr(ioc, &pattr));
+        const tval_stats_t *desc;
         tva_port_stats_t pstats;
-        status(tval_port_get_stats(ioc, &pstats));
+        status(tval_port_get_stats(ioc, &desc, &pstats));
+        tva_fw_stats_t fwstats;
+        status(tval_ioc_get_fwstats(ioc, &desc, &fwstats));
+        tva_phy_attr_t phy;
+        status(tval_phy_get_attr(ioc, &phy));
+        tva_phy_stats_t phystats;
+        status(tval_phy_get_stats(ioc, &desc, &phystats));
+        uint8_t phyfw[256];
+        status(tval_phy_read(ioc, phyfw, sizeof phyfw, 0));
         tva_itnim_attr_t iattr;
         status(tval_itnim_get_attr(ioc, 0, 1, 2, &iattr));
         tva_ioctl_fcpim_lunmask_query_t lm;
