@@ -13,6 +13,7 @@
 #include "tval_boot.h"
 #include "tval_fcpim.h"
 #include "tval_flash.h"
+#include "tval_fruvpd.h"
 #include "tval_itnim.h"
 #include "tval_phy.h"
 #include "tval_port.h"
@@ -156,6 +157,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         status(tval_itnim_get_attr(ioc, 0, 1, 2, &iattr));
         tva_ioctl_fcpim_lunmask_query_t lm;
         status(tval_fcpim_lunmask_query(ioc, &lm));
+        int mode, min, max;
+        status(tval_port_mode_get(ioc, 1, &mode));
+        tva_trunk_attr_t trunk;
+        status(tval_port_get_trunk_attr(ioc, &trunk));
+        tva_faa_attr_t faa;
+        status(tval_faa_query(ioc, &faa));
+        tva_ablk_cfg_t ablk;
+        status(tval_pcifn_cfg_get(ioc, &ablk));
+        tval_pcifn_get_bandwidth(ioc, &min, &max);
+        uint32_t fru_size;
+        status(tval_fruvpd_get_max_size(ioc, &fru_size));
         uint32_t host, bus, target;
         status(tval_rport_get_scsi_address(ioc, 0, 1, 2, &host, &bus, &target));
     }
