@@ -43,7 +43,7 @@ int tval_diag_loopback(tval_t *ioc, uint32_t opmode, uint32_t speed, uint32_t co
     if (rc != TVA_STATUS_OK)
         return rc;
     *result = p.result;
-    return static_cast<int>(p.status);
+    return tval_reply_status(TVA_IOCTL_DIAG_LOOPBACK, &p);
 }
 
 int tval_diag_eth_loopback(tval_t *ioc, uint32_t opmode, uint32_t count, uint32_t pattern,
@@ -61,7 +61,7 @@ int tval_diag_eth_loopback(tval_t *ioc, uint32_t opmode, uint32_t count, uint32_
     if (rc != TVA_STATUS_OK)
         return rc;
     *result = p.result;
-    return static_cast<int>(p.status);
+    return tval_reply_status(TVA_IOCTL_DIAG_ETH_LOOPBACK, &p);
 }
 
 int tval_diag_fwping(tval_t *ioc, uint32_t count, uint32_t pattern, tva_diag_fwping_result_t *result)
@@ -95,7 +95,7 @@ int tval_diag_memtest(tval_t *ioc, uint32_t pattern, tva_diag_memtest_result_t *
     if (rc != TVA_STATUS_OK)
         return rc;
     *result = p.result;
-    return static_cast<int>(p.status);
+    return tval_reply_status(TVA_IOCTL_DIAG_MEMTEST, &p);
 }
 
 /* ---- registers and adapter memory ------------------------------------------------ */
