@@ -167,12 +167,12 @@ TEST_F(ConfigFile, TextInTextOut)
          [&] { tval_config_speed(&ioc0, 8); }, {.naming = w0, .port = "port-speed = 8;\n"}},
         {"global line before every port-wwn line keeps its value in record 0, as it is written back",
          "port-speed = 8;\n" + w0, {}, {.naming = w0, .port = "port-speed = 8;\n"}},
-        {"vport fields the line leaves out are written back empty and read back so",
+        {"vport fields the line leaves out are written back empty (the name blank) and read back so",
          "tva1-vport-0 = \"20:00:00:00:00:00:00:01,20:00:00:00:00:00:00:02\";\n"
          "tva1-vport-1 = \"20:00:00:00:00:00:00:03,,,,\";\n",
          {},
-         {.vport = "tva1-vport-0 = \"20:00:00:00:00:00:00:01,20:00:00:00:00:00:00:02,,,0\";\n"
-                   "tva1-vport-1 = \"20:00:00:00:00:00:00:03,,,,0\";\n"}},
+         {.vport = "tva1-vport-0 = \"20:00:00:00:00:00:00:01,20:00:00:00:00:00:00:02, ,,0\";\n"
+                   "tva1-vport-1 = \"20:00:00:00:00:00:00:03,, ,,0\";\n"}},
         {"instance 128 is dropped", w0 + "tva128-port-speed = 8;\n", {}, {.naming = w0}},
         {"instance 127 is kept", "tva127-port-speed = 8;\n", {},
          {.port = "tva127-port-speed = 8;\n"}},

@@ -548,10 +548,10 @@ void tval_config_set_vportdata(int idx, const char *value)
         const char *c = strchr(p, ',');
         const char *e = c ? c : p + strlen(p);
         strip_value(p, e, field[nf], sizeof(field[nf]));
-        /* An empty field stays empty (not the blank an empty line value
-         * reads as): a field the line leaves out is written back empty, and
-         * must read back the same. */
-        if (strcmp(field[nf], " ") == 0)
+        /* The name is trimmed like a line value, so an empty one is the
+         * blank; any other empty field stays empty, as a field the line
+         * leaves out is written back empty and must read back the same. */
+        if (nf != 2 && strcmp(field[nf], " ") == 0)
             field[nf][0] = '\0';
         nf++;
         if (!c)
@@ -578,6 +578,8 @@ void tval_config_set_vportdata(int idx, const char *value)
         copy_text(v->nwwn, sizeof(v->nwwn), field[1]);
     if (nf > 2)
         copy_text(v->name, sizeof(v->name), field[2]);
+    else if (fresh)
+        copy_text(v->name, sizeof(v->name), " "); /* as it will read back */
     if (nf > 3)
         copy_text(v->role, sizeof(v->role), field[3]);
     if (nf > 4)
