@@ -95,7 +95,7 @@ int tval_ethboot_query(tval_t *ioc, tva_ethboot_cfg_t *cfg)
         return rc;
     if (p.cfg.version == TVAL_BOOT_CFG_VERSION || p.status != TVA_STATUS_OK) {
         *cfg = p.cfg;
-        return static_cast<int>(p.status);
+        return tval_reply_status(TVA_IOCTL_ETHBOOT_QUERY, &p);
     }
     tva_ethboot_cfg_t def = {};
     def.version = TVAL_BOOT_CFG_VERSION;

@@ -147,7 +147,7 @@ int lunmask_entry(tval_t *ioc, uint16_t vf, wwn_t *lpwwn, wwn_t rpwwn, const uin
     *reached = true;
     if (p.status == TVA_STATUS_OK)
         *lpwwn = p.pwwn;
-    return static_cast<int>(p.status);
+    return tval_reply_status(Code, &p);
 }
 
 } // namespace
