@@ -26,6 +26,7 @@
 #include "tva_ioctl.h"
 #include "tval_adapter.h"
 #include "tval_flash.h"
+#include "tval_fruvpd.h"
 #include "tval_transport.h"
 
 namespace fake {
@@ -224,6 +225,7 @@ TEST_F(Transport, AnswersThatFailTheirChecksAreRefused)
     tva_ioc_attr_t attr;
     tva_ioctl_ioc_info_t info;
     tva_flash_attr_t flash;
+    uint32_t fru = 0;
     auto good_attr = [](uint8_t *din) {
         auto *p = reinterpret_cast<tva_ioctl_ioc_attr_t *>(din);
         p->ioc_attr.ioc_type = TVA_IOC_TYPE_FCoE;
@@ -262,6 +264,11 @@ TEST_F(Transport, AnswersThatFailTheirChecksAreRefused)
          "The driver's answer to FLASH_GET_ATTR is not valid: npart 33"},
         {"all partitions", [&] { return tval_flash_get_attr(&fc_, &flash); },
          [&](uint8_t *din) { reinterpret_cast<tva_ioctl_flash_attr_t *>(din)->attr.npart = 32; }, 0, ""},
+        {"a FRU VPD area too large to be one", [&] { return tval_fruvpd_get_max_size(&fc_, &fru); },
+         [&](uint8_t *din) { reinterpret_cast<tva_ioctl_fruvpd_max_size_t *>(din)->max_size = 0xffffffff; }, 1,
+         "The driver's answer to FRUVPD_GET_MAX_SIZE is not valid: max_size 4294967295"},
+        {"the largest FRU VPD area", [&] { return tval_fruvpd_get_max_size(&fc_, &fru); },
+         [&](uint8_t *din) { reinterpret_cast<tva_ioctl_fruvpd_max_size_t *>(din)->max_size = 1u << 20; }, 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -48,6 +48,13 @@ int tval_reply_problem(const tva_ioctl_flash_attr_t *p, char *why, size_t size)
     return 0;
 }
 
+int tval_reply_problem(const tva_ioctl_fruvpd_max_size_t *p, char *why, size_t size)
+{
+    if (p->max_size > TVA_FRUVPD_MAX_AREA)
+        return bad(why, size, "max_size", p->max_size);
+    return 0;
+}
+
 int tval_reply_invalid(uint32_t code, const char *why)
 {
     const char *name = tva_request_name(code);

@@ -1669,6 +1669,10 @@ typedef struct tva_ioctl_phy_stats_s {
 TVA_CHECK_SIZE(tva_ioctl_phy_stats_t, 40);
 
 #define TVA_FRUVPD_CHUNK 4096
+/* The largest FRU VPD area the library accepts from a driver: a FRU VPD
+ * EEPROM holds a few kilobytes, and a larger size would only have the area
+ * allocated and read a chunk at a time for nothing. */
+#define TVA_FRUVPD_MAX_AREA (1u << 20)
 
 typedef struct tva_ioctl_fruvpd_s {
     uint32_t status;

@@ -78,6 +78,7 @@ inline int tval_reply_problem(const void *, char *, size_t)
 int tval_reply_problem(const tva_ioctl_ioc_info_t *p, char *why, size_t size);
 int tval_reply_problem(const tva_ioctl_ioc_attr_t *p, char *why, size_t size);
 int tval_reply_problem(const tva_ioctl_flash_attr_t *p, char *why, size_t size);
+int tval_reply_problem(const tva_ioctl_fruvpd_max_size_t *p, char *why, size_t size);
 
 /* Notes an answer that failed its check (the last error is
  * TVA_STATUS_FAILED, its text names the request and the field) and returns
