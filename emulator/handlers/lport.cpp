@@ -148,7 +148,9 @@ void vport_get_attr(Request &r, tva_ioctl_vport_attr_t &p)
     }
     std::memset(&p.vport_attr, 0, sizeof p.vport_attr);
     fill_lport_attr(*r.fn, lp, p.vport_attr.port_attr);
-    p.vport_attr.vport_state = lp.vp ? vport_state(*r.fn, *lp.vp) : link_up(*r.fn) ? TVA_VPORT_ONLINE : TVA_VPORT_OFFLINE;
+    p.vport_attr.vport_state = lp.vp              ? vport_state(*r.fn, *lp.vp)
+                               : link_up(*r.fn) ? uint32_t(TVA_VPORT_ONLINE)
+                                                : uint32_t(TVA_VPORT_OFFLINE);
     /* no address before the fabric accepted the login */
     if (p.vport_attr.vport_state != TVA_VPORT_ONLINE)
         p.vport_attr.port_attr.pid = 0;

@@ -660,11 +660,11 @@ TEST_F(Tvasim, LinkEvents)
     const std::string look = "tvasim_probe port /dev/bsg/fc_host3; "
                              "cat /sys/class/fc_host/host3/port_state /sys/class/fc_remote_ports/rport-3:0-0/port_state; "
                              "tvasim_probe scsi /dev/bsg/fc_host3 " + rp + " 0 0x12 | cut -d' ' -f1-2; ";
-    /* the host's port: down 100 ms after the start for 700 ms; its link
-     * error counters (RLS to the fabric) count one failure more than the
-     * bring-up at power-on left */
-    Result r = run({"--fault", "link_down:0000:0a:00.0@100,for=700"},
-                   "sleep 0.4; " + look + "sleep 0.7; " + look +
+    /* the host's port: down 100 ms after the start for 3 s (room for a slow
+     * machine to look while it is down); its link error counters (RLS to the
+     * fabric) count one failure more than the bring-up at power-on left */
+    Result r = run({"--fault", "link_down:0000:0a:00.0@100,for=3000"},
+                   "sleep 0.4; " + look + "sleep 3; " + look +
                    "tvasim_probe els /dev/bsg/fc_host3 0 fffffd 0f00000000010100 | sed 's/.* data //' | cut -c1-24");
     /* the library finds no nexus to an offline remote port (52) */
     EXPECT_EQ(r.out, "status 0 state 4 pid 0x000000\nLinkdown\nBlocked\nstatus 52\n"
