@@ -117,19 +117,29 @@ void fill_cee(const Function &fn, tva_cee_attr_t &a)
     apply_dcbx(cfg, d);
 }
 
+/* An FC port has no CEE: the request is answered "not supported". */
+bool has_cee(Request &r)
+{
+    return only(r, r.fn->type != FnType::FC);
+}
+
+/* Where a CEE record goes: after the request's header, or at its buf_ptr;
+ * null (the status set) without CEE or without room. */
+template <class Rec, class P> uint8_t *cee_record(Request &r, P &p)
+{
+    if (!has_cee(r))
+        return nullptr;
+    uint8_t *out = p.bufsz >= sizeof(Rec) ? r.data_area(sizeof p, offsetof(P, buf_ptr), sizeof(Rec)) : nullptr;
+    if (!out)
+        p.status = TVA_STATUS_EINVAL;
+    return out;
+}
+
 void cee_get_attr(Request &r, tva_ioctl_cee_attr_t &p)
 {
-    if (r.fn->type == FnType::FC) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    uint8_t *out = cee_record<tva_cee_attr_t>(r, p);
+    if (!out)
         return;
-    }
-    uint8_t *out = p.bufsz >= sizeof(tva_cee_attr_t)
-                       ? r.data_area(sizeof p, offsetof(tva_ioctl_cee_attr_t, buf_ptr), sizeof(tva_cee_attr_t))
-                       : nullptr;
-    if (!out) {
-        p.status = TVA_STATUS_EINVAL;
-        return;
-    }
     tva_cee_attr_t a;
     fill_cee(*r.fn, a);
     std::memcpy(out, &a, sizeof a);
@@ -137,17 +147,9 @@ void cee_get_attr(Request &r, tva_ioctl_cee_attr_t &p)
 
 void cee_get_stats(Request &r, tva_ioctl_cee_stats_t &p)
 {
-    if (r.fn->type == FnType::FC) {
-        p.status = TVA_STATUS_CMD_NOTSUPP;
+    uint8_t *out = cee_record<tva_cee_stats_t>(r, p);
+    if (!out)
         return;
-    }
-    uint8_t *out = p.bufsz >= sizeof(tva_cee_stats_t)
-                       ? r.data_area(sizeof p, offsetof(tva_ioctl_cee_stats_t, buf_ptr), sizeof(tva_cee_stats_t))
-                       : nullptr;
-    if (!out) {
-        p.status = TVA_STATUS_EINVAL;
-        return;
-    }
     const Traffic t = traffic_since_reset(*r.fn, "cee");
     tva_cee_stats_t s;
     std::memset(&s, 0, sizeof s);
@@ -164,11 +166,9 @@ void cee_get_stats(Request &r, tva_ioctl_cee_stats_t &p)
     std::memcpy(out, &s, sizeof s);
 }
 
-void cee_reset_stats(Request &r, tva_ioctl_gen_t &p)
+void cee_reset_stats(Request &r, tva_ioctl_gen_t &)
 {
-    if (r.fn->type == FnType::FC)
-        p.status = TVA_STATUS_CMD_NOTSUPP;
-    else
+    if (has_cee(r))
         reset_traffic(*r.fn, "cee");
 }
 

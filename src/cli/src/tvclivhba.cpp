@@ -239,15 +239,11 @@ int tvcli_vhba_stats_hdlr(char **, int, tvcli_id_t *id)
 
 int tvcli_vhba_statsclr_hdlr(char **, int, tvcli_id_t *id)
 {
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
-    int rc = tval_ioc_reset_stats(ioc);
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    if ((rc = tval_fcpim_clr_modstats(ioc)) != TVA_STATUS_OK)
-        return rc;
-    printf("Successfully reset vHBA stats\n");
-    printf("Warning: All active TVA ITN stats are cleared\n");
-    return TVA_STATUS_OK;
+    return tvcli_stats_reset(
+        id,
+        [](tval_t *ioc) {
+            int rc = tval_ioc_reset_stats(ioc);
+            return rc != TVA_STATUS_OK ? rc : tval_fcpim_clr_modstats(ioc);
+        },
+        "Successfully reset vHBA stats\nWarning: All active TVA ITN stats are cleared\n");
 }

@@ -447,14 +447,11 @@ int tvcli_vnic_stats_hdlr(char **, int, tvcli_id_t *id)
 
 int tvcli_vnic_statsclr_hdlr(char **, int, tvcli_id_t *id)
 {
-    tval_t *ioc = id->tval;
-    if (!ioc)
-        return TVA_STATUS_FAILED;
-    int rc = tval_ioc_reset_stats(ioc);
-    if (rc != TVA_STATUS_OK)
-        return rc;
-    if ((rc = tval_vnic_clear_stats(ioc)) != TVA_STATUS_OK)
-        return rc;
-    printf("vNIC statistics cleared\n");
-    return TVA_STATUS_OK;
+    return tvcli_stats_reset(
+        id,
+        [](tval_t *ioc) {
+            int rc = tval_ioc_reset_stats(ioc);
+            return rc != TVA_STATUS_OK ? rc : tval_vnic_clear_stats(ioc);
+        },
+        "vNIC statistics cleared\n");
 }
