@@ -29,6 +29,13 @@ void tvcli_ratelim_usage(int extended)
 
 static const char trl_enforced[] = "Setting will be enforced after port --disable and --enable\n";
 
+/* A port's rate limit turned on or off. */
+static void trl_switched(const tval_t *ioc, const char *how)
+{
+    printf("ratelim for port id %d/%d/%d %s\n", ioc->ad_id, ioc->port_num, ioc->pcifn_id, how);
+    fputs(trl_enforced, stdout);
+}
+
 /* The default speed against what the adapter (or its FCoE side) can carry. */
 static int tvcli_ratelim_check_speed(tval_t *ioc, int speed)
 {
@@ -98,8 +105,7 @@ int tvcli_ratelim_disable(char **argv, int argc, tvcli_id_t *id)
         return TVA_STATUS_RLIM_DIS;
     rc = tval_ratelim_disable(ioc);
     if (rc == TVA_STATUS_OK) {
-        printf("ratelim for port id %d/%d/%d disabled\n", ioc->ad_id, ioc->port_num, ioc->pcifn_id);
-        fputs(trl_enforced, stdout);
+        trl_switched(ioc, "disabled");
     }
     return rc;
 }
@@ -113,8 +119,7 @@ int tvcli_ratelim_enable(char **argv, int argc, tvcli_id_t *id)
         return TVA_STATUS_FAILED;
     int rc = tval_ratelim_enable(ioc);
     if (rc == TVA_STATUS_OK) {
-        printf("ratelim for port id %d/%d/%d enabled\n", ioc->ad_id, ioc->port_num, ioc->pcifn_id);
-        fputs(trl_enforced, stdout);
+        trl_switched(ioc, "enabled");
     } else if (rc == TVA_STATUS_ERROR_QOS_ENABLED) {
         printf("Target Rate Limiting and QOS can't be enabled at the same time.\n");
     } else if (rc == TVA_STATUS_TOPOLOGY_LOOP) {

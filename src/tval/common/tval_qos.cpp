@@ -12,6 +12,13 @@ int fc_only(const tval_t *ioc)
     return ioc->ioc_type == TVA_IOC_TYPE_FC ? TVA_STATUS_OK : TVA_STATUS_QOS_FC_ONLY;
 }
 
+/* The attributes of an FC port, which a setting checks against first. */
+int fc_port_attr(tval_t *ioc, tva_port_attr_t *attr)
+{
+    int rc = fc_only(ioc);
+    return rc != TVA_STATUS_OK ? rc : tval_port_get_attr(ioc, attr);
+}
+
 } // namespace
 
 int tval_qos_get_attr(tval_t *ioc, tva_qos_attr_t *attr)
@@ -43,11 +50,8 @@ int tval_qos_reset_stats(tval_t *ioc)
 
 int tval_qos_enable(tval_t *ioc)
 {
-    int rc = fc_only(ioc);
-    if (rc != TVA_STATUS_OK)
-        return rc;
     tva_port_attr_t attr;
-    rc = tval_port_get_attr(ioc, &attr);
+    int rc = fc_port_attr(ioc, &attr);
     if (rc != TVA_STATUS_OK)
         return rc;
     if (attr.pport_cfg.qos_enabled)
@@ -69,11 +73,8 @@ int tval_qos_disable(tval_t *ioc)
 
 int tval_qos_set_bw(tval_t *ioc, uint8_t high, uint8_t med, uint8_t low)
 {
-    int rc = fc_only(ioc);
-    if (rc != TVA_STATUS_OK)
-        return rc;
     tva_port_attr_t attr;
-    rc = tval_port_get_attr(ioc, &attr);
+    int rc = fc_port_attr(ioc, &attr);
     if (rc != TVA_STATUS_OK)
         return rc;
     if (attr.pport_cfg.ratelimit)
